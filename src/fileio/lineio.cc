@@ -1,0 +1,100 @@
+// Line input and record output over the unit table.
+#include <cstring>
+
+#include "fileio/unittable.h"
+#include "platform/platform.h"
+
+using fileio::UNITS;
+
+namespace {
+
+// A unit number outside the table is never used as an index: the run ends instead.
+void check_unit(int u, const char* what) {
+  if (!fileio::ISUNIT(u)) {
+    platform::fatal(u, what, "no such unit");
+  }
+}
+
+void put_record(int u, int len) {
+  platform::write_record(u, &UNITS[u].BUF[1], len);
+  UNITS[u].COUNT = 0;
+}
+
+}  // namespace
+
+bool FGETLINE(int u, Str& line) {
+  check_unit(u, "read");
+  int len = 0;
+  if (!platform::read_record(u, &line[1], MAXREC, len)) {
+    line[1] = EOFCH;
+    line[2] = EOS;
+    return false;
+  }
+  while (len >= 1 && line[len] == BLANK) {
+    --len;
+  }
+  line[len + 1] = NEWLINE;
+  line[len + 2] = EOS;
+  return true;
+}
+
+void FPUTC(int u, unsigned char ch) {
+  check_unit(u, "write");
+  fileio::Unit& unit = UNITS[u];
+  ++unit.COUNT;
+  if (ch == NEWLINE) {
+    put_record(u, unit.COUNT - 1);
+  } else if (unit.COUNT == MAXREC) {
+    unit.BUF[MAXREC] = ch;
+    put_record(u, MAXREC);
+  } else {
+    unit.BUF[unit.COUNT] = ch;
+  }
+}
+
+void FPUTSTR(int u, const unsigned char* s) {
+  check_unit(u, "write");
+  fileio::Unit& unit = UNITS[u];
+  // Whole runs of characters go into the line buffer at once; a NEWLINE or a full record
+  // hands the line over exactly as putting the characters one by one would.
+  while (*s != EOS) {
+    const std::size_t room = static_cast<std::size_t>(MAXREC - unit.COUNT);
+    std::size_t n = 0;
+    while (n < room && s[n] != EOS && s[n] != NEWLINE) {
+      ++n;
+    }
+    std::memcpy(&unit.BUF[unit.COUNT + 1], s, n);
+    unit.COUNT += static_cast<int>(n);
+    s += n;
+    if (*s == NEWLINE) {
+      put_record(u, unit.COUNT);
+      ++s;
+    } else if (unit.COUNT == MAXREC) {
+      put_record(u, MAXREC);
+    }
+  }
+}
+
+void FPUTSTR(int u, const Str& s) {
+  FPUTSTR(u, TEXT(s));
+}
+
+void FPUTSTR(int u, const char* s) {
+  FPUTSTR(u, reinterpret_cast<const unsigned char*>(s));
+}
+
+void FFLUSH(int u) {
+  if (fileio::ISUNIT(u) && UNITS[u].COUNT > 0) {
+    put_record(u, UNITS[u].COUNT);
+  }
+}
+
+int FLINENO(int u) {
+  return static_cast<int>(platform::records(u));
+}
+
+void FRESET(int u) {
+  if (fileio::ISUNIT(u)) {
+    UNITS[u].COUNT = 0;
+  }
+}

@@ -1,0 +1,81 @@
+// Opening and closing named files on units.
+#include <string>
+
+#include "fileio/unittable.h"
+#include "platform/platform.h"
+
+using fileio::UNITS;
+
+namespace {
+
+// The platform's way of opening a file for each legal mode code.
+bool access_for(int mode, platform::Access& how) {
+  switch (mode) {
+  case READ:
+    how = platform::Access::kRead;
+    return true;
+  case WRITE:
+    how = platform::Access::kWrite;
+    return true;
+  case APPEND:
+    how = platform::Access::kAppend;
+    return true;
+  case READWRITE:
+    how = platform::Access::kReadWrite;
+    return true;
+  default:
+    return false;
+  }
+}
+
+}  // namespace
+
+int FOPEN(int& u, const Str& name, int mode) {
+  const std::string text(reinterpret_cast<const char*>(TEXT(name)),
+                         static_cast<std::size_t>(EOSPOS(name) - 1));
+  const int result = FALLOC(u);
+  if (result == -1) {
+    return -1;
+  }
+  platform::Access how{};
+  if (!access_for(mode, how)) {
+    FDEALLOC(u);
+    FPUTSTR(ERRUNIT, "fopen: Illegal access mode");
+    FPUTC(ERRUNIT, NEWLINE);
+    return -1;
+  }
+  const int status = platform::open_file(u, text.c_str(), how);
+  if (status != 0) {
+    FDEALLOC(u);
+    FPUTSTR(ERRUNIT, "fopen: ");
+    IOERR(status);
+    return -1;
+  }
+  UNITS[u].MODE = mode == APPEND ? WRITE : mode;
+  FRESET(u);
+  return u;
+}
+
+void FCLOSE(int u) {
+  if (!fileio::ISUNIT(u)) {
+    FPUTSTR(ERRUNIT, "fclose: Illegal unit number");
+    FPUTC(ERRUNIT, NEWLINE);
+    return;
+  }
+  if (UNITS[u].MODE != READ) {
+    FFLUSH(u);
+  }
+  const int status = platform::close_stream(u);
+  if (status != 0) {
+    FPUTSTR(ERRUNIT, "fclose: ");
+    IOERR(status);
+    return;
+  }
+  FDEALLOC(u);
+}
+
+void FEMPTY(int u) {
+  if (fileio::ISUNIT(u) && UNITS[u].INUSE && UNITS[u].MODE == WRITE) {
+    platform::empty_if_unwritten(u);
+  }
+}

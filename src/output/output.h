@@ -1,0 +1,18 @@
+// Fixed-form output: the FORTRAN 77 line writer and the apostrophe-aware search.
+#pragma once
+
+#include "text/buffer.h"
+
+inline constexpr int STMTWIDTH = 66;  // columns 7 to 72 hold the statement text
+
+// Appends TEXT (up to its EOS) to the one pending output line. Each NEWLINE completes the line,
+// which is written to UNIT laid out in fixed form: columns 1 to 6 as received, the statement
+// text from column 7, continued on lines beginning "     &" so that no line passes column 72
+// and no character constant is split on a short line. An empty line writes nothing.
+void FPUT77(int unit, const Str& text);
+void FPUT77(int unit, const char* text);
+void FPUT77(int unit, const unsigned char* text);
+
+// Position (1-based) of the first occurrence of PATTERN in the first LEN characters of S that
+// begins outside an apostrophe-delimited constant; 0 when there is none.
+int QINDEX(const unsigned char* s, int len, const unsigned char* pattern, int patlen);

@@ -1,0 +1,409 @@
+// POSIX streams with their own buffers, the console, the arguments, status texts and the exits.
+#include "platform/platform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kBufSize = 64 * 1024;  // bytes buffered per stream
+
+struct Stream {
+  int fd = -1;                // -1: bound to nothing
+  bool owned = false;         // opened here, so closed here (not the standard descriptors)
+  bool writing = false;       // records go out; otherwise they come in
+  bool immediate = false;     // every record reaches the system at once (the console)
+  bool truncate_due = false;  // a regular file whose old content goes at the first record
+  bool at_eof = false;        // the last read returned end of file
+  bool std_missing = false;   // a standard stream the process started without
+  long long records = 0;      // records read or written, for reports
+  std::string name;           // for reports
+  std::unique_ptr<unsigned char[]> buf;
+  std::size_t beg = 0;  // reading: first unread byte
+  std::size_t end = 0;  // reading: end of the bytes read; writing: bytes pending
+};
+
+std::array<Stream, MAXSTREAM + 1> streams;  // element 0 unused
+int arg_count = 0;
+char** arg_words = nullptr;
+const char* console_path = "/dev/tty";
+std::array<bool, 3> std_missing{};  // descriptors 0 to 2 that were closed at start
+
+bool valid(int id) {
+  return id >= 1 && id <= MAXSTREAM;
+}
+
+void reset(Stream& s) {
+  s.fd = -1;
+  s.owned = s.writing = s.immediate = s.truncate_due = s.at_eof = s.std_missing = false;
+  s.records = 0;
+  s.beg = s.end = 0;
+}
+
+void bind(int id, int fd, bool owned, bool writing, const std::string& name) {
+  Stream& s = streams[id];
+  reset(s);
+  s.fd = fd;
+  s.owned = owned;
+  s.writing = writing;
+  s.name = name;
+  if (!s.buf) {
+    s.buf = std::make_unique<unsigned char[]>(kBufSize);
+  }
+}
+
+// Writes all LEN bytes, retrying after interruptions. Returns 0 or the failure's errno.
+int write_all(int fd, const unsigned char* p, std::size_t len) {
+  while (len > 0) {
+    const ssize_t n = ::write(fd, p, len);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    p += n;
+    len -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Hands the pending bytes of a written stream to the system. Returns 0 or the errno.
+int drain(Stream& s) {
+  if (!s.writing || s.end == 0) {
+    return 0;
+  }
+  if (s.std_missing) {
+    return EBADF;
+  }
+  const int err = write_all(s.fd, s.buf.get(), s.end);
+  s.end = 0;
+  return err;
+}
+
+void drain_or_die(int id) {
+  const int err = drain(streams[id]);
+  if (err != 0) {
+    fatal(id, "write", status_text(err));
+  }
+}
+
+// Drains every written stream except SKIP, ignoring failures: used on the way out.
+void drain_others(int skip) {
+  for (int id = 1; id <= MAXSTREAM; ++id) {
+    if (id != skip && streams[id].fd >= 0) {
+      static_cast<void>(drain(streams[id]));
+    }
+  }
+}
+
+void close_all() {
+  for (int id = 1; id <= MAXSTREAM; ++id) {
+    Stream& s = streams[id];
+    if (s.fd >= 0 && s.owned) {
+      static_cast<void>(::close(s.fd));
+    }
+    reset(s);
+  }
+}
+
+// Reads more bytes into an empty read buffer. Returns false at end of file.
+bool refill(int id) {
+  Stream& s = streams[id];
+  if (s.at_eof) {
+    return false;
+  }
+  s.beg = s.end = 0;
+  for (;;) {
+    const ssize_t n = s.std_missing ? (errno = EBADF, -1) : ::read(s.fd, s.buf.get(), kBufSize);
+    if (n > 0) {
+      s.end = static_cast<std::size_t>(n);
+      return true;
+    }
+    if (n == 0) {
+      s.at_eof = true;
+      return false;
+    }
+    if (errno != EINTR) {
+      fatal(id, "read", status_text(errno));
+    }
+  }
+}
+
+}  // namespace
+
+void start(int argc, char** argv) {
+  arg_count = argc > 0 ? argc - 1 : 0;
+  arg_words = argv;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      std_missing[fd] = true;
+      // Opened in ascending order, each takes the lowest free descriptor: this one.
+      static_cast<void>(::open("/dev/null", O_RDWR));
+    }
+  }
+}
+
+int argcount() {
+  return arg_count;
+}
+
+const char* argword(int k) {
+  return (k >= 1 && k <= arg_count) ? arg_words[k] : "";
+}
+
+int bind_stdin(int id) {
+  if (!valid(id)) {
+    return EBADF;
+  }
+  bind(id, 0, false, false, "standard input");
+  streams[id].std_missing = std_missing[0];
+  return 0;
+}
+
+int bind_stdout(int id) {
+  if (!valid(id)) {
+    return EBADF;
+  }
+  bind(id, 1, false, true, "standard output");
+  streams[id].std_missing = std_missing[1];
+  return 0;
+}
+
+void set_console_path(const char* path) {
+  console_path = path;
+}
+
+int open_console(int id) {
+  if (!valid(id)) {
+    return EBADF;
+  }
+  const int fd = ::open(console_path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    bind(id, fd, true, true, "the console");
+  } else {
+    // No controlling terminal: the console is standard error.
+    bind(id, 2, false, true, "standard error");
+    streams[id].std_missing = std_missing[2];
+  }
+  streams[id].immediate = true;
+  return 0;
+}
+
+int open_file(int id, const char* name, Access how) {
+  if (!valid(id)) {
+    return EBADF;
+  }
+  int flags = O_CLOEXEC;
+  switch (how) {
+  case Access::kRead:
+    flags |= O_RDONLY;
+    break;
+  case Access::kWrite:
+    flags |= O_WRONLY | O_CREAT;
+    break;
+  case Access::kAppend:
+    flags |= O_WRONLY | O_APPEND;
+    break;
+  case Access::kReadWrite:
+    flags |= O_RDWR | O_CREAT;
+    break;
+  }
+  int fd;
+  do {
+    fd = ::open(name, flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    return errno;
+  }
+  bind(id, fd, true, how != Access::kRead, std::string("'") + name + "'");
+  if (how == Access::kWrite || how == Access::kReadWrite) {
+    struct stat st;
+    streams[id].truncate_due = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  }
+  return 0;
+}
+
+int close_stream(int id) {
+  if (!valid(id) || streams[id].fd < 0) {
+    return 0;
+  }
+  Stream& s = streams[id];
+  int err = 0;
+  if (s.writing) {
+    drain_or_die(id);
+  }
+  if (s.owned && ::close(s.fd) != 0) {
+    err = errno;
+  }
+  if (err != 0 && s.writing) {
+    fatal(id, "close", status_text(err));
+  }
+  reset(s);
+  return err;
+}
+
+bool is_bound(int id) {
+  return valid(id) && streams[id].fd >= 0;
+}
+
+long long records(int id) {
+  return is_bound(id) ? streams[id].records : 0;
+}
+
+bool read_record(int id, unsigned char* dst, int cap, int& len) {
+  if (!is_bound(id) || streams[id].writing) {
+    fatal(id, "read", "not open for reading");
+  }
+  Stream& s = streams[id];
+  const std::size_t room = cap > 0 ? static_cast<std::size_t>(cap) : 0;
+  std::size_t kept = 0;
+  bool any = false;    // some byte of this record was seen
+  bool ended = false;  // the record ended with LF
+  bool cut = false;    // characters past ROOM were dropped
+  for (;;) {
+    if (s.beg == s.end && !refill(id)) {
+      break;
+    }
+    any = true;
+    const unsigned char* p = s.buf.get() + s.beg;
+    const std::size_t avail = s.end - s.beg;
+    const auto* lf = static_cast<const unsigned char*>(std::memchr(p, '\n', avail));
+    const std::size_t take = lf ? static_cast<std::size_t>(lf - p) : avail;
+    const std::size_t copy = take < room - kept ? take : room - kept;
+    if (copy < take) {
+      cut = true;
+    }
+    if (copy > 0) {
+      if (std::memchr(p, '\0', copy) != nullptr) {
+        fatal(id, "read", ("line " + std::to_string(s.records + 1) + " holds a NUL byte").c_str());
+      }
+      std::memcpy(dst + kept, p, copy);
+      kept += copy;
+    }
+    s.beg += take;
+    if (lf) {
+      ++s.beg;
+      ended = true;
+      break;
+    }
+  }
+  if (!any) {
+    return false;
+  }
+  // A CR just before the LF belongs to the line end, so CRLF files read like LF files.
+  if (ended && !cut && kept > 0 && dst[kept - 1] == '\r') {
+    --kept;
+  }
+  ++s.records;
+  len = static_cast<int>(kept);
+  return true;
+}
+
+void write_record(int id, const unsigned char* text, int len) {
+  if (!is_bound(id) || !streams[id].writing) {
+    fatal(id, "write", "not open for writing");
+  }
+  Stream& s = streams[id];
+  if (s.truncate_due) {
+    s.truncate_due = false;
+    if (::ftruncate(s.fd, 0) != 0) {
+      fatal(id, "write", status_text(errno));
+    }
+  }
+  const std::size_t n = len > 0 ? static_cast<std::size_t>(len) : 0;
+  if (s.end + n + 1 > kBufSize) {
+    drain_or_die(id);
+  }
+  std::memcpy(s.buf.get() + s.end, text, n);
+  s.end += n;
+  s.buf[s.end++] = '\n';
+  ++s.records;
+  if (s.immediate) {
+    drain_or_die(id);
+  }
+}
+
+void empty_if_unwritten(int id) {
+  if (is_bound(id) && streams[id].truncate_due) {
+    streams[id].truncate_due = false;
+    if (::ftruncate(streams[id].fd, 0) != 0) {
+      fatal(id, "write", status_text(errno));
+    }
+  }
+}
+
+bool same_file(int id, const char* name) {
+  struct stat open_st;
+  struct stat named_st;
+  return is_bound(id) && ::fstat(streams[id].fd, &open_st) == 0 && ::stat(name, &named_st) == 0 &&
+         open_st.st_dev == named_st.st_dev && open_st.st_ino == named_st.st_ino;
+}
+
+const char* status_text(int status) {
+  static char text[STATUSLEN + 1];
+  std::strncpy(text, std::strerror(status), STATUSLEN);
+  text[STATUSLEN] = '\0';
+  return text;
+}
+
+void report(const char* line) {
+  std::string text = line;
+  text += '\n';
+  static_cast<void>(write_all(2, reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+}
+
+void fatal(int id, const char* what, const char* reason) {
+  std::string report = "f77ify: cannot ";
+  report += what;
+  report += ' ';
+  if (valid(id) && streams[id].fd >= 0) {
+    const Stream& s = streams[id];
+    report += s.name;
+    if (!s.writing) {
+      report += " after line " + std::to_string(s.records);
+    }
+  } else if (id == 0) {
+    report += "standard output";
+  } else {
+    report += "unit " + std::to_string(id);
+  }
+  report += ": ";
+  report += reason;
+  report += '\n';
+  static_cast<void>(
+      write_all(2, reinterpret_cast<const unsigned char*>(report.data()), report.size()));
+  drain_others(id);
+  close_all();
+  std::exit(EXITFATAL);
+}
+
+void stop(int status) {
+  for (int id = 1; id <= MAXSTREAM; ++id) {
+    if (streams[id].fd >= 0) {
+      drain_or_die(id);
+    }
+  }
+  static constexpr unsigned char kStopText[] = {'\r', '\n', ' '};
+  const int err = std_missing[1] ? EBADF : write_all(1, kStopText, sizeof kStopText);
+  if (err != 0) {
+    fatal(0, "write", status_text(err));
+  }
+  close_all();
+  std::exit(status);
+}
+
+void exit_run(int status) {
+  std::exit(status);
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// The thin layer over the operating system: streams, the console, arguments, status texts, exit.
+#pragma once
+
+namespace platform {
+
+inline constexpr int MAXSTREAM = 30;  // stream numbers are 1 to MAXSTREAM
+inline constexpr int STATUSLEN = 80;  // longest status text
+
+// Exit statuses of a run.
+inline constexpr int EXITOK = 0;     // normal end, whatever was reported on the console
+inline constexpr int EXITSTOP = 1;   // stopped on an input or usage error
+inline constexpr int EXITFATAL = 4;  // a read or write failed
+
+// How a named file is opened.
+enum class Access {
+  kRead,       // existing file, read from its first line
+  kWrite,      // created when missing; old content goes when the first record is written
+  kAppend,     // existing file, written after its content
+  kReadWrite,  // like kWrite, opened for reading as well
+};
+
+// Records the program's arguments and makes sure descriptors 0 to 2 exist, so that no file
+// opened later takes the place of a standard stream the process started without. Call first.
+void start(int argc, char** argv);
+
+// Number of arguments after the program name, and argument K (1-based).
+int argcount();
+const char* argword(int k);
+
+// Binds stream ID to standard input, to standard output, or to the console: the controlling
+// terminal when the process has one, standard error otherwise. Return 0 or a status code.
+int bind_stdin(int id);
+int bind_stdout(int id);
+int open_console(int id);
+
+// Test seam: the device tried for the console before standard error (normally /dev/tty).
+void set_console_path(const char* path);
+
+// Opens NAME on stream ID. Returns 0, or the status code of the failure.
+int open_file(int id, const char* name, Access how);
+
+// Hands the stream's buffered records to the system and closes it. Returns 0 or the status code
+// of a failed close of a stream that was only read; any failure of a written stream is fatal.
+int close_stream(int id);
+
+// True when stream ID is bound to a file or device.
+bool is_bound(int id);
+
+// Reads the next record of stream ID into DST, at most CAP characters; the rest of a longer
+// record is dropped. LF ends a record, a CR just before it belongs to the terminator, and a last
+// record without LF still counts. Returns false at end of file. Any failure, and a NUL byte among
+// the characters kept, is fatal. Changes DST and LEN.
+bool read_record(int id, unsigned char* dst, int cap, int& len);
+
+// Number of records read from or written to stream ID since it was bound.
+long long records(int id);
+
+// Hands one record of LEN characters to stream ID, followed by the line end. Records of the
+// console reach it at once; others are buffered. Any failure is fatal.
+void write_record(int id, const unsigned char* text, int len);
+
+// Empties the file of stream ID when no record was written to it since it was opened for
+// writing (its old content is otherwise dropped only at the first record). Any failure is fatal.
+void empty_if_unwritten(int id);
+
+// True when NAME names the file that is open on stream ID (same device and inode).
+bool same_file(int id, const char* name);
+
+// The system's description of status code STATUS, at most STATUSLEN characters.
+const char* status_text(int status);
+
+// Writes LINE and a line end straight to standard error, for failures before the console exists.
+void report(const char* line);
+
+// Reports a failure of stream ID (0: the direct write to standard output) on standard error
+// ("f77ify: cannot WHAT NAME: REASON"), hands the other streams' buffered records to the system,
+// closes everything and exits with EXITFATAL.
+[[noreturn]] void fatal(int id, const char* what, const char* reason);
+
+// Stops the run after a diagnostic: buffered records reach their files, a carriage return, a
+// line feed and one blank go directly to standard output, and the process exits with STATUS.
+[[noreturn]] void stop(int status);
+
+// Ends the process with STATUS. Every stream must have been closed.
+[[noreturn]] void exit_run(int status);
+
+}  // namespace platform

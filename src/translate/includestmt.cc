@@ -1,0 +1,1 @@
+// Placeholder while the subsystem is written.
