@@ -44,6 +44,9 @@ void FPUTSTR(int u, const Str& s);
 void FPUTSTR(int u, const char* s);
 void FPUTSTR(int u, const unsigned char* s);
 
+// Puts the first N characters of S on unit U, as FPUTC does; S needs no EOS.
+void FPUTSTR(int u, const unsigned char* s, int n);
+
 // Writes unit U's pending partial line as a record; nothing when none is pending.
 void FFLUSH(int u);
 
@@ -58,8 +61,14 @@ int FOPEN(int& u, const Str& name, int mode);
 // A failure is reported on the console ("fclose: ..."); writing failures are fatal.
 void FCLOSE(int u);
 
+// True when NAME names the file that is open on unit U.
+bool FSAME(int u, const Str& name);
+
 // Empties the file of unit U, opened in mode WRITE, when no record has been written to it yet.
 void FEMPTY(int u);
+
+// The name of the file unit U is bound to, as it was opened ("standard input" for unit 5).
+const char* FNAME(int u);
 
 // Number of lines read from unit U so far, for messages that point at a line.
 int FLINENO(int u);

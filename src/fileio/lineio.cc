@@ -52,27 +52,32 @@ void FPUTC(int u, unsigned char ch) {
   }
 }
 
-void FPUTSTR(int u, const unsigned char* s) {
+void FPUTSTR(int u, const unsigned char* s, int n) {
   check_unit(u, "write");
   fileio::Unit& unit = UNITS[u];
+  const unsigned char* end = s + (n > 0 ? n : 0);
   // Whole runs of characters go into the line buffer at once; a NEWLINE or a full record
   // hands the line over exactly as putting the characters one by one would.
-  while (*s != EOS) {
+  while (s < end) {
     const std::size_t room = static_cast<std::size_t>(MAXREC - unit.COUNT);
-    std::size_t n = 0;
-    while (n < room && s[n] != EOS && s[n] != NEWLINE) {
-      ++n;
-    }
-    std::memcpy(&unit.BUF[unit.COUNT + 1], s, n);
-    unit.COUNT += static_cast<int>(n);
-    s += n;
-    if (*s == NEWLINE) {
+    const std::size_t left = static_cast<std::size_t>(end - s);
+    const std::size_t limit = left < room ? left : room;
+    const auto* nl = static_cast<const unsigned char*>(std::memchr(s, NEWLINE, limit));
+    const std::size_t run = nl ? static_cast<std::size_t>(nl - s) : limit;
+    std::memcpy(&unit.BUF[unit.COUNT + 1], s, run);
+    unit.COUNT += static_cast<int>(run);
+    s += run;
+    if (nl) {
       put_record(u, unit.COUNT);
       ++s;
     } else if (unit.COUNT == MAXREC) {
       put_record(u, MAXREC);
     }
   }
+}
+
+void FPUTSTR(int u, const unsigned char* s) {
+  FPUTSTR(u, s, static_cast<int>(std::strlen(reinterpret_cast<const char*>(s))));
 }
 
 void FPUTSTR(int u, const Str& s) {
@@ -87,6 +92,10 @@ void FFLUSH(int u) {
   if (fileio::ISUNIT(u) && UNITS[u].COUNT > 0) {
     put_record(u, UNITS[u].COUNT);
   }
+}
+
+const char* FNAME(int u) {
+  return platform::stream_name(u);
 }
 
 int FLINENO(int u) {

@@ -30,9 +30,18 @@ bool access_for(int mode, platform::Access& how) {
 
 }  // namespace
 
+namespace {
+
+// The text of NAME before its EOS, for the system.
+std::string name_text(const Str& name) {
+  return std::string(reinterpret_cast<const char*>(TEXT(name)),
+                     static_cast<std::size_t>(EOSPOS(name) - 1));
+}
+
+}  // namespace
+
 int FOPEN(int& u, const Str& name, int mode) {
-  const std::string text(reinterpret_cast<const char*>(TEXT(name)),
-                         static_cast<std::size_t>(EOSPOS(name) - 1));
+  const std::string text = name_text(name);
   const int result = FALLOC(u);
   if (result == -1) {
     return -1;
@@ -78,4 +87,8 @@ void FEMPTY(int u) {
   if (fileio::ISUNIT(u) && UNITS[u].INUSE && UNITS[u].MODE == WRITE) {
     platform::empty_if_unwritten(u);
   }
+}
+
+bool FSAME(int u, const Str& name) {
+  return fileio::ISUNIT(u) && platform::same_file(u, name_text(name).c_str());
 }

@@ -1,1 +1,93 @@
-// Placeholder while the subsystem is written.
+// The include stack and the #INCLUDE directive: where the next source line comes from.
+#include <array>
+#include <string>
+
+#include "fileio/fileio.h"
+#include "include/include.h"
+#include "platform/platform.h"
+#include "text/text.h"
+
+namespace {
+
+std::array<int, MAXINCL + 1> SLOTS{};  // unit numbers of the open sources; slot 1: main input
+int DEPTH = 0;                         // units on the stack, also the number of the top slot
+
+const Str DIRECTIVE = MKSTR("#INCLUDE");
+
+// True when the first word of LINE is the directive, in any case. Leaves P after that word.
+bool is_directive(const Str& line, int& p) {
+  p = 1;
+  while (line[p] == BLANK) {
+    ++p;
+  }
+  if (line[p] != '#') {
+    return false;  // most lines: no word starting with '#' can be the directive
+  }
+  Str word;
+  GETWORD(word, line, p);
+  UPPER(word, word);
+  return EQUAL(word, DIRECTIVE);
+}
+
+}  // namespace
+
+void INCLINIT(int unit) {
+  DEPTH = 1;
+  SLOTS[1] = unit;
+}
+
+void INCLROOM(const char* name) {
+  if (DEPTH < MAXINCL) {
+    return;
+  }
+  FPUTSTR(ERRUNIT, "f77ify: ");
+  FPUTSTR(ERRUNIT, INCLWHERE().c_str());
+  FPUTSTR(ERRUNIT, ": cannot include ");
+  FPUTSTR(ERRUNIT, name);
+  FPUTSTR(ERRUNIT, ": more than 10 files would be open at once;");
+  FPUTSTR(ERRUNIT, " check for a file that includes itself");
+  FPUTC(ERRUNIT, NEWLINE);
+  platform::quit(platform::EXITSTOP);
+}
+
+void PUSHINCL(int unit, const char* name) {
+  INCLROOM(name);
+  ++DEPTH;
+  SLOTS[DEPTH] = unit;
+}
+
+std::string INCLWHERE() {
+  const int unit = SLOTS[DEPTH];
+  return std::string(FNAME(unit)) + ":" + std::to_string(FLINENO(unit));
+}
+
+bool FINCLUDE(Str& line) {
+  for (;;) {
+    if (!FGETLINE(SLOTS[DEPTH], line)) {
+      if (DEPTH == 1) {
+        return false;  // the main input stays open until the run ends
+      }
+      FCLOSE(SLOTS[DEPTH]);
+      --DEPTH;
+      continue;  // go on in the including file, after its directive
+    }
+    int p = 1;
+    if (!is_directive(line, p)) {
+      return true;
+    }
+    // The name is the next word exactly as written: case kept, quotes not removed.
+    Str name;
+    GETWORD(name, line, p);
+    INCLROOM(reinterpret_cast<const char*>(TEXT(name)));
+    int unit = 0;
+    if (FOPEN(unit, name, READ) != -1) {
+      ++DEPTH;
+      SLOTS[DEPTH] = unit;
+      continue;
+    }
+    FPUTSTR(ERRUNIT, "include failure, file = ");
+    FPUTSTR(ERRUNIT, name);
+    FPUTC(ERRUNIT, NEWLINE);
+    return true;  // the directive line goes on as an ordinary line
+  }
+}

@@ -1,6 +1,8 @@
 // The include stack: the source files the next input line comes from, and the #INCLUDE directive.
 #pragma once
 
+#include <string>
+
 #include "text/buffer.h"
 
 inline constexpr int MAXINCL = 10;  // units on the stack at once: the main input and nine more
@@ -8,14 +10,18 @@ inline constexpr int MAXINCL = 10;  // units on the stack at once: the main inpu
 // Empties the stack and makes UNIT, the main input, its only entry.
 void INCLINIT(int unit);
 
-// Number of further units the stack can take before it is full.
-int INCLFREE();
+// Makes sure the stack can take one more file, before that file is opened: when it is full, a
+// message naming NAME and the limit goes to the console and the run stops.
+void INCLROOM(const char* name);
 
 // Makes UNIT, already open for reading, the top of the stack. A push onto a full stack is
-// refused: a message naming NAME and the limit goes to the console and the run stops.
+// refused as INCLROOM refuses it.
 void PUSHINCL(int unit, const char* name);
 
 // Reads the next source line into LINE (text, NEWLINE, EOS), acting on #INCLUDE lines and
 // closing each included file at its end. Returns false only when the main input is exhausted.
 // Changes LINE.
 bool FINCLUDE(Str& line);
+
+// Where the line last read stands, as "NAME:LINE", for messages that point at the source.
+std::string INCLWHERE();

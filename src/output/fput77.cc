@@ -1,1 +1,142 @@
-// Placeholder while the subsystem is written.
+// The fixed-form line writer: lays each completed statement out in FORTRAN 77 columns.
+#include <cstring>
+#include <vector>
+
+#include "fileio/fileio.h"
+#include "output/output.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int LABELCOLS = 6;  // columns 1 to 6 are copied as received
+constexpr int SHORTLINE = 7;  // a NEWLINE at or before this column: the line goes out as it is
+const unsigned char CONTPREFIX[] = "     &";  // begins every continuation line
+constexpr std::size_t MAXSTMT = 1000000000;   // longest statement held, far beyond any source
+
+// The one pending line, shared by every caller and unit. PENDING[0] is unused, so an index is
+// a column; the NEWLINE of a completed line stands at the next column. It grows as needed, so
+// no statement is ever cut, and is reused from line to line.
+std::vector<unsigned char> PENDING(2 * MAXSTR, EOS);
+int NEXTCOL = 1;
+
+// Where the character constants of the statement text lie, as Fortran reads them.
+struct Constant {
+  int open;     // column of the opening apostrophe
+  int close;    // column of the closing apostrophe
+  bool closed;  // false: the constant runs to the end of the statement
+};
+std::vector<Constant> CONSTANTS;
+
+void find_constants(int first, int end) {
+  CONSTANTS.clear();
+  int c = first;
+  while (c < end) {
+    if (PENDING[c] != APOSTROPHE) {
+      ++c;
+      continue;
+    }
+    Constant k{c, end, false};
+    ++c;
+    while (c < end) {
+      if (PENDING[c] == APOSTROPHE) {
+        if (c + 1 < end && PENDING[c + 1] == APOSTROPHE) {
+          c += 2;  // a doubled apostrophe is one apostrophe of the text
+          continue;
+        }
+        k.close = c;
+        k.closed = true;
+        ++c;
+        break;
+      }
+      ++c;
+    }
+    CONSTANTS.push_back(k);
+  }
+}
+
+// Column just before which a line whose text starts at column START should end, so that the
+// text fits in the statement field. A break that would split a constant closing later moves
+// back before the constant, so no constant ends on a short line; unless the line starts with
+// that constant and is a continuation, where the split falls at column 72 of a full line.
+int break_before(int start, bool first_line, std::size_t& k) {
+  const int tentative = start + STMTWIDTH;  // first column of the next line
+  while (k < CONSTANTS.size() && CONSTANTS[k].close < tentative - 1) {
+    ++k;
+  }
+  if (k == CONSTANTS.size()) {
+    return tentative;
+  }
+  const Constant& c = CONSTANTS[k];
+  const bool splits = c.closed && c.open <= tentative - 1 && c.close >= tentative;
+  if (!splits || (c.open == start && !first_line)) {
+    return tentative;
+  }
+  return c.open;
+}
+
+void write_line(int unit, int newline) {
+  if (newline <= SHORTLINE) {
+    FPUTSTR(unit, &PENDING[1], newline);
+    return;
+  }
+  FPUTSTR(unit, &PENDING[1], LABELCOLS);
+  int first = LABELCOLS + 1;
+  while (first < newline && PENDING[first] == BLANK) {
+    ++first;
+  }
+  if (newline - first <= STMTWIDTH) {
+    FPUTSTR(unit, &PENDING[first], newline - first + 1);
+    return;
+  }
+  find_constants(first, newline);
+  std::size_t k = 0;
+  int start = first;
+  bool first_line = true;
+  while (newline - start > STMTWIDTH) {
+    const int next = break_before(start, first_line, k);
+    FPUTSTR(unit, &PENDING[start], next - start);
+    FPUTC(unit, NEWLINE);
+    FPUTSTR(unit, CONTPREFIX, LABELCOLS);
+    start = next;
+    first_line = false;
+  }
+  FPUTSTR(unit, &PENDING[start], newline - start + 1);
+}
+
+}  // namespace
+
+void FPUT77(int unit, const unsigned char* text) {
+  std::size_t left = std::strlen(reinterpret_cast<const char*>(text));
+  while (left > 0) {
+    const auto* nl = static_cast<const unsigned char*>(std::memchr(text, NEWLINE, left));
+    const std::size_t run = nl ? static_cast<std::size_t>(nl - text) + 1 : left;
+    const std::size_t need = static_cast<std::size_t>(NEXTCOL) + run + 1;
+    if (need > MAXSTMT) {
+      FPUTSTR(ERRUNIT, "f77ify: a statement longer than 1000000000 characters cannot be laid out");
+      FPUTC(ERRUNIT, NEWLINE);
+      platform::quit(platform::EXITSTOP);
+    }
+    if (need > PENDING.size()) {
+      PENDING.resize(2 * need, EOS);
+    }
+    std::memcpy(&PENDING[static_cast<std::size_t>(NEXTCOL)], text, run);
+    NEXTCOL += static_cast<int>(run);
+    text += run;
+    left -= run;
+    if (nl) {
+      const int newline = NEXTCOL - 1;
+      NEXTCOL = 1;
+      if (newline > 1) {
+        write_line(unit, newline);
+      }
+    }
+  }
+}
+
+void FPUT77(int unit, const Str& text) {
+  FPUT77(unit, TEXT(text));
+}
+
+void FPUT77(int unit, const char* text) {
+  FPUT77(unit, reinterpret_cast<const unsigned char*>(text));
+}

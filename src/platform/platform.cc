@@ -25,6 +25,7 @@ struct Stream {
   bool truncate_due = false;  // a regular file whose old content goes at the first record
   bool at_eof = false;        // the last read returned end of file
   bool std_missing = false;   // a standard stream the process started without
+  bool quoted = false;        // a named file, quoted in reports
   long long records = 0;      // records read or written, for reports
   std::string name;           // for reports
   std::unique_ptr<unsigned char[]> buf;
@@ -44,7 +45,7 @@ bool valid(int id) {
 
 void reset(Stream& s) {
   s.fd = -1;
-  s.owned = s.writing = s.immediate = s.truncate_due = s.at_eof = s.std_missing = false;
+  s.owned = s.writing = s.immediate = s.truncate_due = s.at_eof = s.std_missing = s.quoted = false;
   s.records = 0;
   s.beg = s.end = 0;
 }
@@ -102,6 +103,15 @@ void drain_others(int skip) {
   for (int id = 1; id <= MAXSTREAM; ++id) {
     if (id != skip && streams[id].fd >= 0) {
       static_cast<void>(drain(streams[id]));
+    }
+  }
+}
+
+// Drains every written stream; a failure is fatal.
+void drain_all() {
+  for (int id = 1; id <= MAXSTREAM; ++id) {
+    if (streams[id].fd >= 0) {
+      drain_or_die(id);
     }
   }
 }
@@ -225,7 +235,8 @@ int open_file(int id, const char* name, Access how) {
   if (fd < 0) {
     return errno;
   }
-  bind(id, fd, true, how != Access::kRead, std::string("'") + name + "'");
+  bind(id, fd, true, how != Access::kRead, name);
+  streams[id].quoted = true;
   if (how == Access::kWrite || how == Access::kReadWrite) {
     struct stat st;
     streams[id].truncate_due = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -254,6 +265,10 @@ int close_stream(int id) {
 
 bool is_bound(int id) {
   return valid(id) && streams[id].fd >= 0;
+}
+
+const char* stream_name(int id) {
+  return is_bound(id) ? streams[id].name.c_str() : "";
 }
 
 long long records(int id) {
@@ -368,7 +383,7 @@ void fatal(int id, const char* what, const char* reason) {
   report += ' ';
   if (valid(id) && streams[id].fd >= 0) {
     const Stream& s = streams[id];
-    report += s.name;
+    report += s.quoted ? "'" + s.name + "'" : s.name;
     if (!s.writing) {
       report += " after line " + std::to_string(s.records);
     }
@@ -388,16 +403,18 @@ void fatal(int id, const char* what, const char* reason) {
 }
 
 void stop(int status) {
-  for (int id = 1; id <= MAXSTREAM; ++id) {
-    if (streams[id].fd >= 0) {
-      drain_or_die(id);
-    }
-  }
+  drain_all();
   static constexpr unsigned char kStopText[] = {'\r', '\n', ' '};
   const int err = std_missing[1] ? EBADF : write_all(1, kStopText, sizeof kStopText);
   if (err != 0) {
     fatal(0, "write", status_text(err));
   }
+  close_all();
+  std::exit(status);
+}
+
+void quit(int status) {
+  drain_all();
   close_all();
   std::exit(status);
 }

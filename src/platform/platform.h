@@ -52,6 +52,10 @@ bool is_bound(int id);
 // the characters kept, is fatal. Changes DST and LEN.
 bool read_record(int id, unsigned char* dst, int cap, int& len);
 
+// The name of the file or device stream ID is bound to ("standard input" for the standard
+// streams); empty when it is bound to nothing.
+const char* stream_name(int id);
+
 // Number of records read from or written to stream ID since it was bound.
 long long records(int id);
 
@@ -80,6 +84,11 @@ void report(const char* line);
 // Stops the run after a diagnostic: buffered records reach their files, a carriage return, a
 // line feed and one blank go directly to standard output, and the process exits with STATUS.
 [[noreturn]] void stop(int status);
+
+// Ends the run early after a diagnostic: buffered records reach their files, partial lines
+// still held by the caller are not written, everything is closed, and the process exits with
+// STATUS.
+[[noreturn]] void quit(int status);
 
 // Ends the process with STATUS. Every stream must have been closed.
 [[noreturn]] void exit_run(int status);

@@ -1,1 +1,206 @@
-// Placeholder while the subsystem is written.
+// Block statements: DO WHILE and unlabelled DO blocks rewritten into FORTRAN 77, closed by END DO.
+#include <array>
+
+#include "fileio/fileio.h"
+#include "include/include.h"
+#include "output/output.h"
+#include "platform/platform.h"
+#include "text/text.h"
+#include "translate/translator.h"
+
+namespace translate {
+namespace {
+
+constexpr int MAXNEST = 16;       // blocks open at once
+constexpr int FIRSTLABEL = 7701;  // the first generated label
+constexpr int MAXLABEL = 99999;   // the largest label that fits in columns 1 to 5
+constexpr int WHILEBLK = 1;       // a DO WHILE block
+constexpr int DOBLK = 2;          // an unlabelled DO block
+constexpr int CONDCOL = 7;        // a condition goes on from column 7 of a further line
+constexpr int LABELFIELD = 5;     // columns 1 to 5 hold a label, right-aligned
+
+int NEST = 0;                             // blocks open; entry NEST is the innermost
+std::array<int, MAXNEST + 1> BLKKIND{};   // WHILEBLK or DOBLK, entries 1 to NEST
+std::array<int, MAXNEST + 1> BLKLABEL{};  // the label each open block belongs to
+int NEXTLABEL = FIRSTLABEL;               // never goes back: no label is handed out twice
+
+const Str KWWHILE = MKSTR("WHILE");
+const Str KWDO = MKSTR("DO");
+
+// Makes sure one more block can open and, when GENERATE, one more label can be handed out.
+// Nothing is stored beyond the tables: the run stops instead.
+void check_room(bool generate) {
+  if (NEST == MAXNEST) {
+    STOPAT("more than 16 DO blocks open at once; close some before opening more");
+  }
+  if (generate && NEXTLABEL > MAXLABEL) {
+    STOPAT("generated label would pass 99999; split the source into smaller files");
+  }
+}
+
+int push_block(int kind, int label) {
+  ++NEST;
+  BLKKIND[NEST] = kind;
+  BLKLABEL[NEST] = label;
+  return label;
+}
+
+// Writes LABEL right-aligned in columns 1 to 5.
+void put_label_field(int label) {
+  Str digits;
+  ITOA(digits, label);
+  unsigned char field[LABELFIELD + 1];
+  const int n = EOSPOS(digits) - 1;
+  for (int i = 0; i < LABELFIELD; ++i) {
+    field[i] = i < LABELFIELD - n ? BLANK : digits[i - (LABELFIELD - n) + 1];
+  }
+  field[LABELFIELD] = EOS;
+  FPUT77(OUTUNIT, field);
+}
+
+void put_label_digits(int label) {
+  Str digits;
+  ITOA(digits, label);
+  FPUT77(OUTUNIT, digits);
+}
+
+void put_char(unsigned char ch) {
+  const unsigned char piece[2] = {ch, EOS};
+  FPUT77(OUTUNIT, piece);
+}
+
+void skip_blanks() {
+  while (LINE[SCANPOS] == BLANK) {
+    ++SCANPOS;
+  }
+}
+
+// Reads the next line of a condition into LINE, cleaned as the line loop cleans it, with the
+// scan position on its first non-blank character from column 7. Comment lines and lines that
+// end before column 7 contribute nothing. At end of input the run stops.
+void next_condition_line() {
+  for (;;) {
+    if (!FINCLUDE(LINE)) {
+      FPUTSTR(ERRUNIT, "unexpected eof on while stmt expression");
+      FPUTC(ERRUNIT, NEWLINE);
+      platform::stop(platform::EXITSTOP);
+    }
+    const int len = CUTCMT(LINE);
+    UPPER(LINE, LINE);
+    if (ISCMT(LINE) || len < CONDCOL) {
+      continue;
+    }
+    SCANPOS = CONDCOL;
+    skip_blanks();
+    return;
+  }
+}
+
+void open_while_block() {
+  check_room(LABEL == 0);
+  const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : NEXTLABEL++);
+  put_label_field(label);
+  FPUT77(OUTUNIT, " IF");
+  skip_blanks();
+  while (LINE[SCANPOS] == NEWLINE) {
+    next_condition_line();  // the condition starts on a further line
+  }
+  // Whatever stands here opens the condition.
+  put_char('(');
+  ++SCANPOS;
+  // Only parentheses outside character constants count, so a constant such as ')' cannot end
+  // the condition early; constants are read as Fortran reads them, across the lines.
+  int depth = 1;
+  bool quoted = false;
+  while (depth > 0) {
+    const unsigned char ch = LINE[SCANPOS];
+    if (ch == NEWLINE) {
+      next_condition_line();
+      continue;
+    }
+    if (ch == APOSTROPHE) {
+      if (quoted && LINE[SCANPOS + 1] == APOSTROPHE) {
+        put_char(ch);  // a doubled apostrophe stays inside the constant
+        ++SCANPOS;
+      } else {
+        quoted = !quoted;
+      }
+    } else if (!quoted && ch == '(') {
+      ++depth;
+    } else if (!quoted && ch == ')') {
+      --depth;
+    }
+    put_char(ch);
+    ++SCANPOS;
+  }
+  FPUT77(OUTUNIT, " THEN\n");
+}
+
+void open_do_block() {
+  check_room(true);
+  const int label = push_block(DOBLK, NEXTLABEL++);
+  // The DO line's own label stays on the rewritten DO, so a jump to it still lands there.
+  if (LABEL != 0) {
+    put_label_field(LABEL);
+    FPUT77(OUTUNIT, " DO ");
+  } else {
+    FPUT77(OUTUNIT, "      DO ");
+  }
+  put_label_digits(label);
+  put_char(BLANK);
+  FPUT77(OUTUNIT, WORD);
+  FPUT77(OUTUNIT, &LINE[SCANPOS]);
+}
+
+}  // namespace
+
+void DOSTMT() {
+  GETWORD(WORD, LINE, SCANPOS);
+  if (EQUAL(WORD, KWWHILE)) {
+    open_while_block();
+  } else if (ISLETTER(WORD[1])) {
+    open_do_block();
+  } else {
+    FPUT77(OUTUNIT, LINE);  // a labelled DO, or no loop control: not a block of ours
+  }
+}
+
+void ENDSTMT() {
+  GETWORD(WORD, LINE, SCANPOS);
+  if (!EQUAL(WORD, KWDO)) {
+    FPUT77(OUTUNIT, LINE);
+    return;
+  }
+  if (NEST == 0) {
+    FPUTSTR(ERRUNIT, "END DO without DO");
+    FPUTC(ERRUNIT, NEWLINE);
+    return;
+  }
+  const int label = BLKLABEL[NEST];
+  // The END DO line's own label goes on its first closing statement, so a jump to it ends
+  // the current iteration.
+  if (BLKKIND[NEST] == WHILEBLK) {
+    if (LABEL != 0) {
+      put_label_field(LABEL);
+      FPUT77(OUTUNIT, " GOTO ");
+    } else {
+      FPUT77(OUTUNIT, "      GOTO ");
+    }
+    put_label_digits(label);
+    FPUT77(OUTUNIT, "\n      END IF\n");
+  } else {
+    if (LABEL != 0) {
+      put_label_field(LABEL);
+      FPUT77(OUTUNIT, " CONTINUE\n");
+    }
+    put_label_field(label);
+    FPUT77(OUTUNIT, " CONTINUE\n");
+  }
+  --NEST;
+}
+
+int OPENBLKS() {
+  return NEST;
+}
+
+}  // namespace translate

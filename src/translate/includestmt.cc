@@ -1,1 +1,69 @@
-// Placeholder while the subsystem is written.
+// The INCLUDE statement: with the option on, the named file's lines stand in its place.
+#include "fileio/fileio.h"
+#include "include/include.h"
+#include "output/output.h"
+#include "platform/platform.h"
+#include "text/text.h"
+#include "translate/translator.h"
+
+namespace translate {
+namespace {
+
+// Takes the name from the second word into NAME: between apostrophes in the upper-cased line
+// (which left their case alone), or between double quotes in the line as it was read (the
+// same columns, with their original letters). Returns false when the name has no closing quote
+// or there is no second word; NAME then holds what name there is.
+bool take_name(Str& name) {
+  int j = 1;
+  if (WORD[1] == NEWLINE) {
+    name[1] = EOS;
+    return false;
+  }
+  if (WORD[1] == DQUOTE) {
+    const int len = EOSPOS(WORD) - 1;
+    int p = SCANPOS - len + 1;  // just after the opening double quote
+    while (RAWLINE[p] != DQUOTE && RAWLINE[p] != NEWLINE && j < MAXSTR) {
+      name[j++] = RAWLINE[p++];
+    }
+    name[j] = EOS;
+    return RAWLINE[p] == DQUOTE;
+  }
+  // The first character is taken to open the name, whatever it is.
+  int p = 2;
+  while (WORD[p] != APOSTROPHE && WORD[p] != EOS) {
+    name[j++] = WORD[p++];
+  }
+  name[j] = EOS;
+  return WORD[p] == APOSTROPHE;
+}
+
+void report_failure(const Str& name) {
+  FPUTSTR(ERRUNIT, "file include failed, file:");
+  FPUTSTR(ERRUNIT, name);
+  FPUTC(ERRUNIT, NEWLINE);
+  FPUT77(OUTUNIT, LINE);  // the output still holds the statement
+}
+
+}  // namespace
+
+void INCLSTMT() {
+  if (!INCOPT) {
+    FPUT77(OUTUNIT, LINE);
+    return;
+  }
+  GETWORD(WORD, LINE, SCANPOS);
+  Str name;
+  if (!take_name(name)) {
+    report_failure(name);
+    return;
+  }
+  INCLROOM(reinterpret_cast<const char*>(TEXT(name)));
+  int unit = 0;
+  if (FOPEN(unit, name, READ) == -1) {
+    report_failure(name);
+    return;
+  }
+  PUSHINCL(unit, reinterpret_cast<const char*>(TEXT(name)));
+}
+
+}  // namespace translate

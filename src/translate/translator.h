@@ -1,0 +1,38 @@
+// State and entry points shared by the driver, block rewriting and the INCLUDE statement.
+#pragma once
+
+#include "text/buffer.h"
+
+namespace translate {
+
+extern Str RAWLINE;  // the current line as read, in-line comment cut off, case kept
+extern Str LINE;     // the current line upper-cased outside apostrophes: text, NEWLINE, EOS
+extern Str WORD;     // the word last taken from LINE
+extern int SCANPOS;  // column of LINE where the next word search starts
+extern int LABEL;    // the current line's statement label, 0 when it has none
+extern int OUTUNIT;  // where the translation goes
+extern bool INCOPT;  // INCLUDE statements are expanded
+
+// Cuts LINE at its first "!" outside apostrophes and returns the length left before its
+// NEWLINE. Changes LINE.
+int CUTCMT(Str& line);
+
+// True when the (upper-cased) line is a comment line: "C" or "*" in column 1.
+bool ISCMT(const Str& line);
+
+// Reports MESSAGE on the console, pointing at the line being read, and stops the run.
+[[noreturn]] void STOPAT(const char* message);
+
+// A line whose first word is DO: opens a DO WHILE or DO block, or writes the line through.
+void DOSTMT();
+
+// A line whose first word is END: closes the innermost block on END DO, or writes it through.
+void ENDSTMT();
+
+// Number of blocks open.
+int OPENBLKS();
+
+// A line whose first word is INCLUDE: with the option on, the named file is read next.
+void INCLSTMT();
+
+}  // namespace translate
