@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cmdline/cmdline.h"
+#include "cmdline/usage.h"
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
@@ -128,6 +129,10 @@ void STOPAT(const char* message) {
 int F77IFY() {
   using namespace translate;
   IOINIT();
+  if (USAGE()) {
+    IOFINIT();
+    return platform::EXITOK;
+  }
   GETARGS(ARGC, ARGV);
   STDARGS(ARGC, ARGV, INUNIT, OUTUNIT);
   // FOPEN has said why a file could not be opened; nothing is read or written through -1.
