@@ -300,7 +300,7 @@ bool read_record(int id, unsigned char* dst, int cap, int& len) {
     }
     if (copy > 0) {
       if (std::memchr(p, '\0', copy) != nullptr) {
-        fatal(id, "read", ("line " + std::to_string(s.records + 1) + " holds a NUL byte").c_str());
+        fatal(id, "read", "the line holds a NUL byte");
       }
       std::memcpy(dst + kept, p, copy);
       kept += copy;
@@ -385,7 +385,7 @@ void fatal(int id, const char* what, const char* reason) {
     const Stream& s = streams[id];
     report += s.quoted ? "'" + s.name + "'" : s.name;
     if (!s.writing) {
-      report += " after line " + std::to_string(s.records);
+      report += " at line " + std::to_string(s.records + 1);
     }
   } else if (id == 0) {
     report += "standard output";
