@@ -1,0 +1,194 @@
+#!/bin/bash
+# Runs every example program before and after translation and compares what the two print.
+#
+# Usage: run.sh F77IFY PROGRAMS_DIR WORK_DIR [NAME ...]
+#
+# Each program is a folder of PROGRAMS_DIR holding main.f, the files it includes and, optionally, a
+# file "options" with the translator's options on one line (default: -i). For each program, in a
+# fresh copy of its folder under WORK_DIR/NAME:
+#   1. original: #INCLUDE lines become INCLUDE '...' lines (gfortran has no such directive; unhash.awk),
+#      then gfortran -ffixed-form -ffixed-line-length-132 compiles it and it is run;
+#   2. f77ify main.f main77.f OPTIONS, run from the program's folder (include names are opened
+#      relative to the current directory) with no terminal, so its console text is captured; it must
+#      exit 0 and say nothing;
+#   3. check77.awk: no line past column 72, no constant cut on a short line, and outside constants no
+#      lower-case letter, tab, "!", DO WHILE, END DO or INCLUDE;
+#   4. ftnchek -nocheck -f77=all: any warning fails (-nocheck comes first because it is positional:
+#      it turns every check off, and -f77=all then turns the standard-conformance warnings back on);
+#   5. f2c -ext -72 -!I -!bs: any warning or error it prints fails, whatever its exit status
+#      (-ext complains about extensions, -72 about text past column 72, -!I rejects INCLUDE,
+#      -!bs reads a backslash as an ordinary character, as FORTRAN 77 does);
+#   6. gfortran -std=legacy -ffixed-form -ffixed-line-length-72 compiles the translation (columns 73 on
+#      are lost, as on a FORTRAN 77 compiler) and it is run;
+#   7. the two runs' standard output must be identical.
+# A missing tool is a failure, never a skip. The last line is "N passed, N failed".
+
+set -u
+
+if [ $# -lt 3 ]; then
+  echo "usage: run.sh F77IFY PROGRAMS_DIR WORK_DIR [NAME ...]" >&2
+  exit 2
+fi
+f77ify=$1
+srcdir=$2
+workdir=$3
+shift 3
+
+case $f77ify in /*) ;; *) f77ify=$PWD/$f77ify ;; esac
+case $srcdir in /*) ;; *) srcdir=$PWD/$srcdir ;; esac
+case $workdir in /*) ;; *) workdir=$PWD/$workdir ;; esac
+
+if [ $# -gt 0 ]; then
+  names=("$@")
+else
+  names=()
+  for main in "$srcdir"/*/main.f; do
+    [ -f "$main" ] && names+=("$(basename "$(dirname "$main")")")
+  done
+fi
+
+missing=""
+for tool in gfortran ftnchek f2c awk setsid timeout cmp diff; do
+  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
+done
+[ -x "$f77ify" ] || missing="$missing f77ify($f77ify)"
+
+passed=0
+failed=0
+
+if [ ${#names[@]} -eq 0 ]; then
+  echo "FAIL: no programs found in $srcdir"
+  echo "0 passed, 1 failed"
+  exit 1
+fi
+
+# Prints a step's failure and the file holding its details.
+why() {
+  echo "  $1"
+  if [ $# -gt 1 ] && [ -s "$2" ]; then
+    sed -e 's/^/    | /' "$2" | head -n 40
+  fi
+}
+
+# Runs one program through every step; returns non-zero at the first step that fails.
+check_program() {
+  local name=$1
+  local src=$srcdir/$name
+  local dir=$workdir/$name
+  local opts="-i" rc
+
+  if [ ! -f "$src/main.f" ]; then
+    why "no such program: $src/main.f"
+    return 1
+  fi
+  if [ -f "$src/options" ]; then
+    opts=$(head -n 1 "$src/options")
+  fi
+
+  rm -rf "$dir"
+  mkdir -p "$dir/orig" "$dir/trans" "$dir/c"
+  cp "$src"/* "$dir/orig/"
+  cp "$src"/* "$dir/trans/"
+
+  # 1. The original, extended fixed form of 132 columns.
+  local f
+  for f in "$dir"/orig/*; do
+    awk -f "$srcdir/unhash.awk" "$f" >"$f.tmp" && mv "$f.tmp" "$f"
+  done
+  if ! (cd "$dir/orig" && gfortran -ffixed-form -ffixed-line-length-132 -o prog main.f) \
+      >"$dir/orig.compile" 2>&1; then
+    why "the original does not compile with gfortran" "$dir/orig.compile"
+    return 1
+  fi
+  (cd "$dir/orig" && timeout 60 ./prog </dev/null >"$dir/orig.out" 2>"$dir/orig.err")
+  rc=$?
+  if [ $rc -ne 0 ]; then
+    why "the original exits with status $rc" "$dir/orig.err"
+    return 1
+  fi
+  if [ ! -s "$dir/orig.out" ]; then
+    why "the original prints nothing"
+    return 1
+  fi
+
+  # 2. The translation, run without a controlling terminal so that console text reaches stderr.
+  # shellcheck disable=SC2086  # the options are words
+  (cd "$dir/trans" && timeout 60 setsid -w "$f77ify" main.f main77.f $opts \
+      </dev/null >"$dir/f77ify.stdout" 2>"$dir/f77ify.console")
+  rc=$?
+  if [ $rc -ne 0 ]; then
+    why "f77ify exits with status $rc" "$dir/f77ify.console"
+    return 1
+  fi
+  if [ -s "$dir/f77ify.console" ] || [ -s "$dir/f77ify.stdout" ]; then
+    cat "$dir/f77ify.stdout" "$dir/f77ify.console" >"$dir/f77ify.said"
+    why "f77ify reports something" "$dir/f77ify.said"
+    return 1
+  fi
+  if [ ! -s "$dir/trans/main77.f" ]; then
+    why "f77ify wrote no translation"
+    return 1
+  fi
+
+  # 3. Layout and leftovers of the dialect.
+  if ! (cd "$dir/trans" && awk -f "$srcdir/check77.awk" main77.f) >"$dir/check77.out" 2>&1; then
+    why "the translation is not plain FORTRAN 77 text" "$dir/check77.out"
+    return 1
+  fi
+
+  # 4. ftnchek, standard-conformance warnings only.
+  (cd "$dir/trans" && ftnchek -nocheck -f77=all main77.f) >"$dir/ftnchek.out" 2>&1
+  rc=$?
+  if [ $rc -ne 0 ] || grep -Eqi 'warning|error|[1-9][0-9]* syntax error' "$dir/ftnchek.out"; then
+    why "ftnchek finds nonstandard syntax (status $rc)" "$dir/ftnchek.out"
+    return 1
+  fi
+
+  # 5. f2c as a second strict front end.
+  (cd "$dir/trans" && f2c -ext -72 '-!I' '-!bs' -d"$dir/c" main77.f) >"$dir/f2c.out" 2>&1
+  rc=$?
+  if [ $rc -ne 0 ] || grep -Eqi 'warning|error' "$dir/f2c.out"; then
+    why "f2c does not accept the translation silently (status $rc)" "$dir/f2c.out"
+    return 1
+  fi
+
+  # 6. The translation, FORTRAN 77 columns.
+  if ! (cd "$dir/trans" && gfortran -std=legacy -ffixed-form -ffixed-line-length-72 -o prog main77.f) \
+      >"$dir/trans.compile" 2>&1; then
+    why "the translation does not compile with gfortran" "$dir/trans.compile"
+    return 1
+  fi
+  (cd "$dir/trans" && timeout 60 ./prog </dev/null >"$dir/trans.out" 2>"$dir/trans.err")
+  rc=$?
+  if [ $rc -ne 0 ]; then
+    why "the translation exits with status $rc" "$dir/trans.err"
+    return 1
+  fi
+
+  # 7. Same output.
+  if ! diff "$dir/orig.out" "$dir/trans.out" >"$dir/diff.out" 2>&1; then
+    why "the translation prints something else (< original, > translation)" "$dir/diff.out"
+    return 1
+  fi
+  return 0
+}
+
+mkdir -p "$workdir"
+for name in "${names[@]}"; do
+  log=$workdir/$name.log
+  if [ -n "$missing" ]; then
+    echo "FAIL $name"
+    echo "  missing tools:$missing"
+    failed=$((failed + 1))
+  elif check_program "$name" >"$log" 2>&1; then
+    echo "PASS $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL $name  (files in $workdir/$name)"
+    cat "$log"
+    failed=$((failed + 1))
+  fi
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
