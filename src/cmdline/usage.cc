@@ -1,4 +1,70 @@
-// The --help and --version arguments: placeholder until the usage text is written.
+// The --help and --version arguments: the usage text and the version on standard output.
 #include "cmdline/usage.h"
 
-bool USAGE() { return false; }
+#include <cstring>
+
+#include "fileio/fileio.h"
+#include "platform/platform.h"
+
+#ifndef F77IFY_VERSION
+#error "F77IFY_VERSION must be defined by the build"
+#endif
+
+namespace {
+
+const char* const HELPTEXT[] = {
+    "Usage: f77ify [INPUT [OUTPUT]] [-i]",
+    "       f77ify --help | --version",
+    "",
+    "Translates Fortran in an extended fixed-form dialect (DO WHILE, DO ... END DO,",
+    "INCLUDE, #INCLUDE, \"!\" comments, lower case, 132 columns) into standard",
+    "fixed-form FORTRAN 77.",
+    "",
+    "  INPUT      source to read; standard input when there is none",
+    "  OUTPUT     file to write; standard output when there is none",
+    "  -i         expand INCLUDE 'name' statements (so does any option holding a",
+    "             lower-case i); #INCLUDE name lines are always expanded",
+    "  --help     print this text and exit",
+    "  --version  print the version and exit",
+    "",
+    "File names count only before the first option; write a name that holds",
+    "blanks in double quotes. Messages go to the terminal, or to standard error",
+    "when there is none.",
+    "",
+    "Exit status: 0 translated (even after warnings), 1 stopped on an input or",
+    "usage error, 4 a read or write failed.",
+    "",
+    "Manual: man f77ify (in the source tree: man -l docs/f77ify.1).",
+};
+
+const char* const VERSIONTEXT[] = {"f77ify " F77IFY_VERSION};
+
+// Writes LINES to standard output and closes it. Nothing else is open yet, so the stream is
+// bound here; a failed write or close is fatal there (exit status 4).
+template <std::size_t N>
+void print(const char* const (&lines)[N]) {
+  platform::bind_stdout(STDOUT);
+  for (const char* line : lines) {
+    platform::write_record(STDOUT, reinterpret_cast<const unsigned char*>(line),
+                           static_cast<int>(std::strlen(line)));
+  }
+  static_cast<void>(platform::close_stream(STDOUT));
+}
+
+}  // namespace
+
+bool USAGE() {
+  // Only an argument exactly equal to one of the two counts; the first one found decides.
+  for (int k = 1; k <= platform::argcount(); ++k) {
+    const char* arg = platform::argword(k);
+    if (std::strcmp(arg, "--help") == 0) {
+      print(HELPTEXT);
+      return true;
+    }
+    if (std::strcmp(arg, "--version") == 0) {
+      print(VERSIONTEXT);
+      return true;
+    }
+  }
+  return false;
+}

@@ -128,11 +128,11 @@ void STOPAT(const char* message) {
 
 int F77IFY() {
   using namespace translate;
-  IOINIT();
+  // Help and version come before anything is opened, the console included.
   if (USAGE()) {
-    IOFINIT();
     return platform::EXITOK;
   }
+  IOINIT();
   GETARGS(ARGC, ARGV);
   STDARGS(ARGC, ARGV, INUNIT, OUTUNIT);
   // FOPEN has said why a file could not be opened; nothing is read or written through -1.
