@@ -257,7 +257,8 @@ int close_stream(int id) {
     err = errno;
   }
   if (err != 0 && s.writing) {
-    fatal(id, "close", status_text(err));
+    // Records that may not have reached the file: a write failure like any other.
+    fatal(id, "write", status_text(err));
   }
   reset(s);
   return err;
@@ -377,29 +378,40 @@ void report(const char* line) {
   static_cast<void>(write_all(2, reinterpret_cast<const unsigned char*>(text.data()), text.size()));
 }
 
-void fatal(int id, const char* what, const char* reason) {
+namespace {
+
+// Writes the one-line report "f77ify: cannot WHAT WHO: REASON" on standard error, hands the
+// buffered records of every stream but SKIP to the system, closes everything and exits.
+[[noreturn]] void die(const std::string& who, int skip, const char* what, const char* reason) {
   std::string report = "f77ify: cannot ";
   report += what;
   report += ' ';
-  if (valid(id) && streams[id].fd >= 0) {
-    const Stream& s = streams[id];
-    report += s.quoted ? "'" + s.name + "'" : s.name;
-    if (!s.writing) {
-      report += " at line " + std::to_string(s.records + 1);
-    }
-  } else if (id == 0) {
-    report += "standard output";
-  } else {
-    report += "unit " + std::to_string(id);
-  }
+  report += who;
   report += ": ";
   report += reason;
   report += '\n';
   static_cast<void>(
       write_all(2, reinterpret_cast<const unsigned char*>(report.data()), report.size()));
-  drain_others(id);
+  drain_others(skip);
   close_all();
   std::exit(EXITFATAL);
+}
+
+}  // namespace
+
+void fatal(int id, const char* what, const char* reason) {
+  std::string who;
+  if (valid(id) && streams[id].fd >= 0) {
+    const Stream& s = streams[id];
+    who = s.quoted ? "'" + s.name + "'" : s.name;
+    if (!s.writing) {
+      who += " at line " + std::to_string(s.records + 1);
+    }
+  } else {
+    // Any number, 0 included, that names no bound stream.
+    who = "unit " + std::to_string(id);
+  }
+  die(who, id, what, reason);
 }
 
 void stop(int status) {
@@ -407,7 +419,7 @@ void stop(int status) {
   static constexpr unsigned char kStopText[] = {'\r', '\n', ' '};
   const int err = std_missing[1] ? EBADF : write_all(1, kStopText, sizeof kStopText);
   if (err != 0) {
-    fatal(0, "write", status_text(err));
+    die("standard output", 0, "write", status_text(err));
   }
   close_all();
   std::exit(status);

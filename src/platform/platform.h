@@ -76,9 +76,9 @@ const char* status_text(int status);
 // Writes LINE and a line end straight to standard error, for failures before the console exists.
 void report(const char* line);
 
-// Reports a failure of stream ID (0: the direct write to standard output) on standard error
-// ("f77ify: cannot WHAT NAME: REASON"), hands the other streams' buffered records to the system,
-// closes everything and exits with EXITFATAL.
+// Reports a failure of stream ID on standard error ("f77ify: cannot WHAT NAME: REASON", NAME
+// being "unit ID" for a number bound to no stream), hands the other streams' buffered records to
+// the system, closes everything and exits with EXITFATAL.
 [[noreturn]] void fatal(int id, const char* what, const char* reason);
 
 // Stops the run after a diagnostic: buffered records reach their files, a carriage return, a
