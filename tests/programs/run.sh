@@ -139,7 +139,9 @@ check_program() {
   # 4. ftnchek, standard-conformance warnings only.
   (cd "$dir/trans" && ftnchek -nocheck -f77=all main77.f) >"$dir/ftnchek.out" 2>&1
   rc=$?
-  if [ $rc -ne 0 ] || grep -Eqi 'warning|error|[1-9][0-9]* syntax error' "$dir/ftnchek.out"; then
+  # Its summary line "0 syntax errors detected" is the only mention of an error allowed.
+  if [ $rc -ne 0 ] || grep -v '^ 0 syntax errors detected in file' "$dir/ftnchek.out" |
+      grep -Eqi 'warning|error'; then
     why "ftnchek finds nonstandard syntax (status $rc)" "$dir/ftnchek.out"
     return 1
   fi

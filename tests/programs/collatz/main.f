@@ -1,7 +1,7 @@
 c     Collatz sequences: the number of 3n+1 steps that bring each of the
 c     numbers 1 to 30 down to 1, the highest value met on the way, and
 c     the start that takes longest.
-      program collatz
+      program collat
       integer n, m, steps, peak, best, bestn
       best = 0
       bestn = 0
