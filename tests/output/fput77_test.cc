@@ -1,0 +1,350 @@
+// Tests of the fixed-form line writer: layout of completed lines, breaks and continuation lines.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fileio/fileio.h"
+#include "output/output.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr std::size_t LASTCOL = 72;  // no output line may reach past this column
+
+const std::string P6 = "      ";  // columns 1 to 6 of an unlabelled statement
+const std::string C = "     &";   // columns 1 to 6 of a continuation line
+
+std::string rep(std::size_t n, char ch) {
+  return std::string(n, ch);
+}
+
+void write_file(const std::string& name, const std::string& text) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Str name_of(const std::string& name) {
+  Str s{};
+  SETSTR(s, name.c_str());
+  return s;
+}
+
+// The records of TEXT, each without its line end. ENDED is false when the text does not end
+// with a line end (a record would then have been cut short).
+Lines records_of(const std::string& text, bool& ended) {
+  Lines lines;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t lf = text.find('\n', from);
+    if (lf == std::string::npos) {
+      lines.push_back(text.substr(from));
+      ended = false;
+      return lines;
+    }
+    lines.push_back(text.substr(from, lf - from));
+    from = lf + 1;
+  }
+  ended = true;
+  return lines;
+}
+
+// Every test has the file units started, the console bound to a file of its own, and nothing
+// left pending in the writer by an earlier test.
+class Fput77Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "f77ify-output.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
+    dir_ = tmpl;
+    console_ = dir_ + "/console";
+    write_file(console_, "");
+    static std::string console_path;
+    console_path = console_;
+    platform::set_console_path(console_path.c_str());
+    IOINIT();
+    const int u = open("leftover");
+    FPUT77(u, "\n");
+    FCLOSE(u);
+  }
+
+  void TearDown() override {
+    IOFINIT();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // A new unit writing the file NAME of the scratch directory.
+  int open(const std::string& name) {
+    int u = 0;
+    const int result = FOPEN(u, name_of(dir_ + "/" + name), WRITE);
+    EXPECT_NE(result, -1) << read_file(console_);
+    return result;
+  }
+
+  // The records written to the file NAME of the scratch directory.
+  Lines written(const std::string& name) {
+    bool ended = true;
+    Lines lines = records_of(read_file(dir_ + "/" + name), ended);
+    EXPECT_TRUE(ended) << "the last record has no line end";
+    return lines;
+  }
+
+  // Hands PIECES to FPUT77 one call each and returns the records that reached the unit.
+  Lines lay_out(const std::vector<std::string>& pieces) {
+    const int u = open("out.f");
+    for (const std::string& piece : pieces) {
+      FPUT77(u, piece.c_str());
+    }
+    FCLOSE(u);
+    return written("out.f");
+  }
+
+  std::string dir_;
+  std::string console_;
+};
+
+struct Case {
+  const char* what;
+  std::vector<std::string> pieces;  // one FPUT77 call each
+  Lines want;                       // the records written
+};
+
+// Checks each case's exact records and that none of them passes column 72.
+void check(const Case& c, const Lines& got) {
+  EXPECT_EQ(got, c.want);
+  for (const std::string& line : got) {
+    EXPECT_LE(line.size(), LASTCOL) << "[" << line << "]";
+  }
+}
+
+// Statement text TEXT on an unlabelled line, as one complete line.
+std::string stmt(const std::string& text) {
+  return P6 + text + "\n";
+}
+
+TEST_F(Fput77Test, ShortAndOneLineStatements) {
+  const Case kCases[] = {
+      {"a NEWLINE with nothing pending writes nothing", {"\n"}, {}},
+      {"empty lines write nothing", {"\n\n\n"}, {}},
+      {"a lone comment letter is written as it is", {"C\n"}, {"C"}},
+      {"a label with nothing after it is written as it is", {"  100\n"}, {"  100"}},
+      {"six characters with a blank column 6 are kept", {"   10 \n"}, {"   10 "}},
+      {"six blanks are kept", {"      \n"}, {"      "}},
+      {"a lone continuation mark is kept", {"     &\n"}, {"     &"}},
+      {"blanks after the label field are dropped up to the keyword",
+       {"10       CONTINUE\n"},
+       {"10    CONTINUE"}},
+      {"nine blanks then a statement: the statement starts in column 7",
+       {"         X = 1\n"},
+       {"      X = 1"}},
+      {"columns 7 on all blank: the first six columns and the line end",
+       {"   10      \n"},
+       {"   10 "}},
+      {"seven blanks give six", {"       \n"}, {"      "}},
+      {"blanks inside and at the end of the text stay",
+       {"      X  =  1   \n"},
+       {"      X  =  1   "}},
+      {"a TAB in column 7 is not a blank", {"      \tX = 1\n"}, {"      \tX = 1"}},
+      {"a statement of exactly 66 characters ends in column 72",
+       {stmt(rep(66, 'A'))},
+       {P6 + rep(66, 'A')}},
+      {"a 66-character statement after a label and extra blanks",
+       {"  100     " + rep(66, 'A') + "\n"},
+       {"  100 " + rep(66, 'A')}},
+      {"a constant on a line that fits is never moved",
+       {stmt(rep(60, 'A') + "'BCD'E")},
+       {P6 + rep(60, 'A') + "'BCD'E"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    check(c, lay_out(c.pieces));
+  }
+}
+
+TEST_F(Fput77Test, BreaksOntoOneContinuationLine) {
+  const Case kCases[] = {
+      {"67 characters: 66 and a continuation holding the last one",
+       {stmt(rep(66, 'A') + "B")},
+       {P6 + rep(66, 'A'), C + "B"}},
+      {"blanks dropped before the statement do not count",
+       {"   10    " + rep(66, 'A') + "B\n"},
+       {"   10 " + rep(66, 'A'), C + "B"}},
+      {"the continuation starts with the character after the break, blanks included",
+       {stmt(rep(66, 'A') + "  B")},
+       {P6 + rep(66, 'A'), C + "  B"}},
+      {"trailing blanks count: 60 characters and 10 blanks",
+       {stmt(rep(60, 'A') + rep(10, ' '))},
+       {P6 + rep(60, 'A') + rep(6, ' '), C + rep(4, ' ')}},
+      {"a constant across the break starts the continuation",
+       {stmt(rep(60, 'A') + "'HELLO WORLD')")},
+       {P6 + rep(60, 'A'), C + "'HELLO WORLD')"}},
+      {"an opening apostrophe at the break starts the continuation",
+       {stmt(rep(65, 'A') + "'XY')")},
+       {P6 + rep(65, 'A'), C + "'XY')"}},
+      {"a constant closing at the 67th character is not split",
+       {stmt(rep(61, 'A') + "'BCDE'F")},
+       {P6 + rep(61, 'A'), C + "'BCDE'F"}},
+      {"double quotes do not delimit a constant",
+       {stmt(rep(60, 'A') + "\"HELLO\")")},
+       {P6 + rep(60, 'A') + "\"HELLO", C + "\")"}},
+      {"a constant before the break does not move it",
+       {stmt("'AB'" + rep(62, 'C') + "DE")},
+       {P6 + "'AB'" + rep(62, 'C'), C + "DE"}},
+      {"constants are read from the start: a closed one, then one across the break",
+       {stmt("'AB'" + rep(58, 'C') + "'DEFGH'")},
+       {P6 + "'AB'" + rep(58, 'C'), C + "'DEFGH'"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    check(c, lay_out(c.pieces));
+  }
+}
+
+// Lines the one-continuation layout would end short inside a constant, or past column 72.
+TEST_F(Fput77Test, KeepsConstantsWholeAndLinesWithinColumn72) {
+  const Case kCases[] = {
+      {"an apostrophe closing a constant at the break leaves the break there",
+       {stmt(rep(60, 'A') + "'BCDE'" + "FFFF'GH'")},
+       {P6 + rep(60, 'A') + "'BCDE'", C + "FFFF'GH'"}},
+      {"a closed constant, then one opening just after the break: the break stays",
+       {stmt(rep(10, 'A') + "'B'" + rep(53, 'C') + "'DE'")},
+       {P6 + rep(10, 'A') + "'B'" + rep(53, 'C'), C + "'DE'"}},
+      {"a doubled apostrophe as the 66th and 67th characters stays in its constant",
+       {stmt(rep(60, 'A') + "'BCDE''F')")},
+       {P6 + rep(60, 'A'), C + "'BCDE''F')"}},
+      {"a doubled apostrophe as the 65th and 66th characters stays in its constant",
+       {stmt(rep(60, 'A') + "'BCD''EF')")},
+       {P6 + rep(60, 'A'), C + "'BCD''EF')"}},
+      {"a doubled apostrophe as the 67th and 68th characters stays in its constant",
+       {stmt(rep(60, 'A') + "'BCDEF''G')")},
+       {P6 + rep(60, 'A'), C + "'BCDEF''G')"}},
+      {"a constant with a doubled apostrophe closing at the break leaves it there",
+       {stmt(rep(59, 'A') + "'BC''D'" + "EE'F'")},
+       {P6 + rep(59, 'A') + "'BC''D'", C + "EE'F'"}},
+      {"a constant that never closes leaves the break at the 66th character",
+       {stmt(rep(60, 'A') + "'" + rep(10, 'B'))},
+       {P6 + rep(60, 'A') + "'" + rep(5, 'B'), C + rep(5, 'B')}},
+      {"an unclosed apostrophe at the break leaves the break there",
+       {stmt(rep(65, 'A') + "'" + rep(5, 'B'))},
+       {P6 + rep(65, 'A') + "'", C + rep(5, 'B')}},
+      {"a 150-character statement takes two continuation lines",
+       {stmt(rep(66, 'A') + rep(66, 'B') + rep(18, 'C'))},
+       {P6 + rep(66, 'A'), C + rep(66, 'B'), C + rep(18, 'C')}},
+      {"a 132-character statement fills exactly one continuation line",
+       {stmt(rep(66, 'A') + rep(66, 'B'))},
+       {P6 + rep(66, 'A'), C + rep(66, 'B')}},
+      {"a 400-character line: every line full but the last",
+       {stmt(rep(66, 'A') + rep(66, 'B') + rep(66, 'C') + rep(66, 'D') + rep(66, 'E') +
+             rep(66, 'F') + rep(4, 'G'))},
+       {P6 + rep(66, 'A'), C + rep(66, 'B'), C + rep(66, 'C'), C + rep(66, 'D'), C + rep(66, 'E'),
+        C + rep(66, 'F'), C + rep(4, 'G')}},
+      {"a constant longer than 66 characters is split at column 72 of full lines",
+       {stmt("X = '" + rep(70, 'Q') + "')")},
+       {P6 + "X = ", C + "'" + rep(65, 'Q'), C + rep(5, 'Q') + "')"}},
+      {"a long constant after a continuation that had to end before it",
+       {stmt(rep(66, 'A') + rep(10, 'B') + "'" + rep(80, 'Q') + "'Z")},
+       {P6 + rep(66, 'A'), C + rep(10, 'B'), C + "'" + rep(65, 'Q'), C + rep(15, 'Q') + "'Z"}},
+      {"a constant at the start of the statement text leaves the first line without text",
+       {"  100    '" + rep(70, 'Q') + "'\n"},
+       {"  100 ", C + "'" + rep(65, 'Q'), C + rep(5, 'Q') + "'"}},
+      {"a constant across the second break starts the next continuation",
+       {stmt(rep(66, 'A') + rep(60, 'B') + "'CDEFGH'")},
+       {P6 + rep(66, 'A'), C + rep(60, 'B'), C + "'CDEFGH'"}},
+      {"a continuation starting with a short constant still moves for a later one",
+       {stmt(rep(66, 'A') + "'AB'" + rep(60, 'C') + "'DEFG'")},
+       {P6 + rep(66, 'A'), C + "'AB'" + rep(60, 'C'), C + "'DEFG'"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    check(c, lay_out(c.pieces));
+  }
+}
+
+TEST_F(Fput77Test, JoinsPiecesAndSplitsLines) {
+  std::vector<std::string> one_by_one;
+  for (const char ch : stmt(rep(60, 'A') + "'HELLO WORLD')")) {
+    one_by_one.emplace_back(1, ch);
+  }
+  const Case kCases[] = {
+      {"a label, a blank and a keyword, then the rest with its NEWLINE",
+       {"   10", " GOTO", " 20\n"},
+       {"   10 GOTO 20"}},
+      {"a piece may be empty", {"      X", "", " = 1", "\n"}, {"      X = 1"}},
+      {"one call with two lines writes two lines",
+       {"      A = 1\n      B = 2\n"},
+       {"      A = 1", "      B = 2"}},
+      {"an empty line between two lines is dropped",
+       {"      A = 1\n\n  10  B = 2\n"},
+       {"      A = 1", "  10  B = 2"}},
+      {"a line completed in the next call after a complete one",
+       {"      A = 1\n      B", " = 2\n"},
+       {"      A = 1", "      B = 2"}},
+      {"a long statement given one character at a time breaks as if given whole",
+       one_by_one,
+       {P6 + rep(60, 'A'), C + "'HELLO WORLD')"}},
+      {"a statement built from pieces across its break",
+       {P6 + rep(40, 'A'), rep(26, 'A'), "B", "\n"},
+       {P6 + rep(66, 'A'), C + "B"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    check(c, lay_out(c.pieces));
+  }
+}
+
+TEST_F(Fput77Test, AVeryLongLineIsNeverCut) {
+  // 15 full lines of 66 characters, each of its own letter, and 10 characters more.
+  std::string text;
+  Lines want;
+  for (int k = 0; k < 15; ++k) {
+    const std::string part = rep(66, static_cast<char>('A' + k));
+    text += part;
+    want.push_back((k == 0 ? P6 : C) + part);
+  }
+  text += rep(10, 'Z');
+  want.push_back(C + rep(10, 'Z'));
+  const Case c{"a 1000-character statement", {stmt(text)}, want};
+  check(c, lay_out(c.pieces));
+  // The writer is still in step afterwards.
+  const Case after{"a short line after it", {"      X = 1\n"}, {"      X = 1"}};
+  check(after, lay_out(after.pieces));
+}
+
+TEST_F(Fput77Test, TheLineGoesToTheUnitOfTheCallThatEndsIt) {
+  const int first = open("first.f");
+  const int second = open("second.f");
+  FPUT77(first, "      X");
+  FPUT77(second, " = 1\n");
+  FPUT77(first, "      Y = 2\n");
+  FCLOSE(first);
+  FCLOSE(second);
+  EXPECT_EQ(written("first.f"), (Lines{"      Y = 2"}));
+  EXPECT_EQ(written("second.f"), (Lines{"      X = 1"}));
+}
+
+TEST_F(Fput77Test, TakesABufferUpToItsEos) {
+  const int u = open("out.f");
+  Str text = MKSTR("      X = 1\n");
+  text[14] = 'Q';  // after the EOS: never read
+  FPUT77(u, text);
+  FPUT77(u, TEXT(MKSTR("      Y = 2\n")));
+  FCLOSE(u);
+  EXPECT_EQ(written("out.f"), (Lines{"      X = 1", "      Y = 2"}));
+  EXPECT_EQ(read_file(console_), "");
+}
+
+}  // namespace
