@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -17,19 +18,6 @@ using FileioDeathTest = FileioTest;
 using FileioBadUnit = FileioTest;
 
 constexpr int kFatal = 4;
-
-// The descriptor this process holds open on the file NAME; -1 when there is none.
-int fd_of(const std::string& name) {
-  const auto want = std::filesystem::canonical(name);
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code ec;
-    const auto target = std::filesystem::read_symlink(entry.path(), ec);
-    if (!ec && target == want) {
-      return std::stoi(entry.path().filename().string());
-    }
-  }
-  return -1;
-}
 
 // Reads every line of unit U; the death tests expect this to end the run.
 void read_all(int u) {

@@ -63,6 +63,18 @@ bool file_exists(const std::string& name) {
   return ::stat(name.c_str(), &st) == 0;
 }
 
+int fd_of(const std::string& name) {
+  const auto want = std::filesystem::canonical(name);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const auto target = std::filesystem::read_symlink(entry.path(), ec);
+    if (!ec && target == want) {
+      return std::stoi(entry.path().filename().string());
+    }
+  }
+  return -1;
+}
+
 Str name_of(const std::string& name) {
   Str s{};
   SETSTR(s, name.c_str());

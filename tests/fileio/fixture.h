@@ -37,6 +37,9 @@ std::string read_file(const std::string& name);
 
 bool file_exists(const std::string& name);
 
+// The descriptor this process holds open on the file NAME; -1 when there is none.
+int fd_of(const std::string& name);
+
 // A buffer holding NAME followed by EOS.
 Str name_of(const std::string& name);
 

@@ -20,19 +20,6 @@ const std::string kNoEnt = "fopen: No such file or directory\n";
 const std::string kIllegal = "fopen: Illegal access mode\n";
 const std::string kFull = "FALLOC: Exceeded open file limit\n";
 
-// The descriptor this process holds open on the file NAME; -1 when there is none.
-int fd_of(const std::string& name) {
-  const auto want = std::filesystem::canonical(name);
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    std::error_code ec;
-    const auto target = std::filesystem::read_symlink(entry.path(), ec);
-    if (!ec && target == want) {
-      return std::stoi(entry.path().filename().string());
-    }
-  }
-  return -1;
-}
-
 TEST_F(FileioOpen, HandsOutUnitsLowestFirst) {
   const std::string name = path("in.f");
   write_file(name, "x\n");
