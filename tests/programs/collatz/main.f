@@ -10,13 +10,15 @@ c     the start that takes longest.
          m = n
          steps = 0
          peak = n
-         do while (m .ne. 1)
+c        a halving step cannot raise the peak: it goes straight back
+c        to the test
+    5    do while (m .ne. 1)
+            steps = steps + 1
             if (mod(m, 2) .eq. 0) then
                m = m / 2
-            else
-               m = 3*m + 1
+               goto 5
             end if
-            steps = steps + 1
+            m = 3*m + 1
             peak = max(peak, m)
          end do
          write (*, '(i5, i7, i7)') n, steps, peak

@@ -19,23 +19,24 @@ c        one blank after the text, so a scan may always look one ahead
          marks = 0
          longw = ' '
          i = 1
-         do while (i .le. n)
+c        a blank goes straight back to the test of the loop
+   50    do while (i .le. n)
             if (line(i:i) .eq. ' ') then
                i = i + 1
-            else
-c              the word runs from i to j
-               j = i
-               do while ((j .lt. n) .and. (line(j+1:j+1) .ne. ' '))
-                  j = j + 1
-               end do
-               nw = nw + 1
-               if (index('!?.', line(j:j)) .gt. 0) marks = marks + 1
-               if (j - i + 1 .gt. maxlen) then
-                  maxlen = j - i + 1
-                  longw = line(i:j)
-               end if
-               i = j + 1
+               goto 50
             end if
+c           the word runs from i to j
+            j = i
+            do while ((j .lt. n) .and. (line(j+1:j+1) .ne. ' '))
+               j = j + 1
+            end do
+            nw = nw + 1
+            if (index('!?.', line(j:j)) .gt. 0) marks = marks + 1
+            if (j - i + 1 .gt. maxlen) then
+               maxlen = j - i + 1
+               longw = line(i:j)
+            end if
+            i = j + 1
          end do
          write (*, '(a, i2, a, a)') ' text', k, ': ', text(k)
          write (*, '(a, i3, a, i3, 3a)') '   words:', nw, '  marked!:', marks,
