@@ -1,0 +1,443 @@
+// Tests of the include stack: the #INCLUDE directive, nesting, its limit and PUSHINCL.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fileio/fileio.h"
+#include "include/include.h"
+#include "platform/platform.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Files = std::vector<std::pair<std::string, std::string>>;  // name, content
+
+constexpr int MAXLINES = 1000;  // a runaway reader stops here instead of looping for ever
+
+const std::string kNoFile = "fopen: No such file or directory\n";
+
+std::string limit_message(const std::string& where, const std::string& name) {
+  return "f77ify: " + where + ": cannot include " + name +
+         ": more than 10 files would be open at once; check for a file that includes itself\n";
+}
+
+void write_file(const std::string& name, const std::string& text) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Str name_of(const std::string& name) {
+  Str s{};
+  SETSTR(s, name.c_str());
+  return s;
+}
+
+// The text of LINE before its NEWLINE; "<no NEWLINE>" is appended when the line does not end
+// with NEWLINE and EOS.
+std::string text_of(const Str& line) {
+  std::string out;
+  for (int i = 1; i <= MAXSTR; ++i) {
+    if (line[i] == NEWLINE && i < MAXSTR && line[i + 1] == EOS) {
+      return out;
+    }
+    if (line[i] == EOS) {
+      break;
+    }
+    out += static_cast<char>(line[i]);
+  }
+  return out + "<no NEWLINE>";
+}
+
+std::string console() {
+  return read_file("console");
+}
+
+// Ends the file units and starts them again with an empty console, between cases.
+void restart() {
+  IOFINIT();
+  write_file("console", "");
+  IOINIT();
+}
+
+int open(const std::string& name) {
+  int u = 0;
+  const int result = FOPEN(u, name_of(name), READ);
+  EXPECT_NE(result, -1) << console();
+  return result;
+}
+
+// Writes FILES, opens MAIN_TEXT as the main input "main.f" and starts the stack on it.
+void start(const std::string& main_text, const Files& files) {
+  for (const auto& [name, text] : files) {
+    write_file(name, text);
+  }
+  write_file("main.f", main_text);
+  INCLINIT(open("main.f"));
+}
+
+// Every line FINCLUDE hands out until it answers false.
+Lines read_all() {
+  Lines lines;
+  Str line;
+  while (static_cast<int>(lines.size()) < MAXLINES && FINCLUDE(line)) {
+    lines.push_back(text_of(line));
+  }
+  EXPECT_EQ(line[1], EOFCH);
+  EXPECT_EQ(line[2], EOS);
+  return lines;
+}
+
+// One FINCLUDE, which must hand out a line.
+std::string next() {
+  Str line;
+  EXPECT_TRUE(FINCLUDE(line));
+  return text_of(line);
+}
+
+// Every test runs in a scratch directory of its own, which is also the working directory so that
+// directives name files as a user would, with the file units started and the console bound to a
+// file there.
+class IncludeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "f77ify-include.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
+    dir_ = tmpl;
+    saved_cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    write_file("console", "");
+    static std::string console_path;
+    console_path = dir_ + "/console";
+    platform::set_console_path(console_path.c_str());
+    IOINIT();
+  }
+
+  void TearDown() override {
+    IOFINIT();
+    std::filesystem::current_path(saved_cwd_);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::string dir_;
+  std::filesystem::path saved_cwd_;
+};
+
+using IncludeDeathTest = IncludeTest;
+
+const std::string kSub = "S1\nS2\n";  // the usual included file: two lines
+
+struct Case {
+  const char* what;
+  std::string main;     // the main input
+  Files files;          // the other files
+  Lines want;           // the lines handed out, without their NEWLINE
+  std::string console;  // everything written on the console
+};
+
+void check(const Case& c) {
+  start(c.main, c.files);
+  EXPECT_EQ(read_all(), c.want);
+  EXPECT_EQ(read_file("console"), c.console);
+}
+
+TEST_F(IncludeTest, RecognisesTheDirective) {
+  const Case kCases[] = {
+      {"upper case", "A\n#INCLUDE sub.f\nB\n", {{"sub.f", kSub}}, {"A", "S1", "S2", "B"}, ""},
+      {"lower case", "A\n#include sub.f\nB\n", {{"sub.f", kSub}}, {"A", "S1", "S2", "B"}, ""},
+      {"mixed case after blanks",
+       "A\n      #InClUdE sub.f\nB\n",
+       {{"sub.f", kSub}},
+       {"A", "S1", "S2", "B"},
+       ""},
+      {"several blanks before the name",
+       "#INCLUDE     sub.f\n",
+       {{"sub.f", kSub}},
+       {"S1", "S2"},
+       ""},
+      {"the name keeps its case", "#include Sub.F\n", {{"Sub.F", "CASED\n"}}, {"CASED"}, ""},
+      {"words after the name are ignored",
+       "#INCLUDE sub.f and more words\nB\n",
+       {{"sub.f", kSub}},
+       {"S1", "S2", "B"},
+       ""},
+      {"apostrophes around the name are part of it",
+       "#INCLUDE 'q.f'\n",
+       {{"'q.f'", "QUOTED\n"}, {"q.f", "BARE\n"}},
+       {"QUOTED"},
+       ""},
+      {"double quotes around the name are part of it",
+       "#INCLUDE \"q.f\"\n",
+       {{"\"q.f\"", "QUOTED\n"}, {"q.f", "BARE\n"}},
+       {"QUOTED"},
+       ""},
+      {"the directive as the first line",
+       "#INCLUDE sub.f\nB\n",
+       {{"sub.f", kSub}},
+       {"S1", "S2", "B"},
+       ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    check(c);
+    restart();
+  }
+}
+
+TEST_F(IncludeTest, HandsOutLinesThatAreNoDirective) {
+  const Files sub = {{"sub.f", kSub}};
+  const Case kCases[] = {
+      {"text glued to the keyword", "#INCLUDEsub.f\n", sub, {"#INCLUDEsub.f"}, ""},
+      {"a comma glued to the keyword", "#INCLUDE,sub.f\n", sub, {"#INCLUDE,sub.f"}, ""},
+      {"a TAB after the keyword", "#INCLUDE\tsub.f\n", sub, {"#INCLUDE\tsub.f"}, ""},
+      {"a TAB before the keyword", "\t#INCLUDE sub.f\n", sub, {"\t#INCLUDE sub.f"}, ""},
+      {"a shorter keyword", "#INCLUD sub.f\n", sub, {"#INCLUD sub.f"}, ""},
+      {"a longer keyword", "#INCLUDES sub.f\n", sub, {"#INCLUDES sub.f"}, ""},
+      {"the keyword as the second word", "X #INCLUDE sub.f\n", sub, {"X #INCLUDE sub.f"}, ""},
+      {"the keyword without its #", "INCLUDE sub.f\n", sub, {"INCLUDE sub.f"}, ""},
+      {"an empty line and a blank line", "\n     \nA\n", sub, {"", "", "A"}, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    check(c);
+    restart();
+  }
+}
+
+TEST_F(IncludeTest, ReadsIncludedFilesToTheirEnd) {
+  const Case kCases[] = {
+      {"an empty included file", "A\n#INCLUDE empty.f\nB\n", {{"empty.f", ""}}, {"A", "B"}, ""},
+      {"the directive as the last line",
+       "A\n#INCLUDE sub.f\n",
+       {{"sub.f", kSub}},
+       {"A", "S1", "S2"},
+       ""},
+      {"the directive as the last line, without a line end",
+       "A\n#INCLUDE sub.f",
+       {{"sub.f", kSub}},
+       {"A", "S1", "S2"},
+       ""},
+      {"an included file whose last line has no line end",
+       "A\n#INCLUDE sub.f\nB\n",
+       {{"sub.f", "S1\nS2"}},
+       {"A", "S1", "S2", "B"},
+       ""},
+      {"the same file twice in a row",
+       "A\n#INCLUDE sub.f\n#INCLUDE sub.f\nB\n",
+       {{"sub.f", kSub}},
+       {"A", "S1", "S2", "S1", "S2", "B"},
+       ""},
+      {"an included file that includes another",
+       "A\n#INCLUDE outer.f\nB\n",
+       {{"outer.f", "O1\n#include inner.f\nO2\n"}, {"inner.f", "I1\n"}},
+       {"A", "O1", "I1", "O2", "B"},
+       ""},
+      {"two directives in a row in an included file, the first at its end",
+       "#INCLUDE outer.f\nB\n",
+       {{"outer.f", "#include inner.f\n"}, {"inner.f", "#include sub.f\n"}, {"sub.f", kSub}},
+       {"S1", "S2", "B"},
+       ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    check(c);
+    restart();
+  }
+}
+
+TEST_F(IncludeTest, HandsBackADirectiveWhoseFileCannotBeOpened) {
+  const Case kCases[] = {
+      {"a missing file: two console lines, the directive handed back",
+       "A\n#INCLUDE nofile.f\nB\n",
+       {},
+       {"A", "#INCLUDE nofile.f", "B"},
+       kNoFile + "include failure, file = nofile.f\n"},
+      {"the name as written in the report",
+       "  #include NoFile.F extra\n",
+       {},
+       {"  #include NoFile.F extra"},
+       kNoFile + "include failure, file = NoFile.F\n"},
+      // The name is the lone NEWLINE at the end of the line: the report line ends after the
+      // text and an empty line follows.
+      {"a directive without a name",
+       "#INCLUDE\nB\n",
+       {},
+       {"#INCLUDE", "B"},
+       kNoFile + "include failure, file = \n\n"},
+      {"a directive without a name, with blanks after it",
+       "#include   \n",
+       {},
+       {"#include"},
+       kNoFile + "include failure, file = \n\n"},
+      {"a missing file named in an included file",
+       "A\n#INCLUDE sub.f\nB\n",
+       {{"sub.f", "S1\n#INCLUDE nofile.f\nS3\n"}},
+       {"A", "S1", "#INCLUDE nofile.f", "S3", "B"},
+       kNoFile + "include failure, file = nofile.f\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    check(c);
+    restart();
+  }
+}
+
+// Without a free unit the open fails in the unit table, which reports it, and the directive is
+// handed back.
+TEST_F(IncludeTest, ReportsAFullUnitTable) {
+  start("#INCLUDE sub.f\nB\n", {{"sub.f", kSub}});
+  write_file("dummy.f", "");
+  // Units 5, 6 and 7 and the main input are in use: take all the others.
+  for (int k = 1; k <= MAXUNIT - 4; ++k) {
+    open("dummy.f");
+  }
+  ASSERT_EQ(console(), "");
+  EXPECT_EQ(next(), "#INCLUDE sub.f");
+  EXPECT_EQ(next(), "B");
+  EXPECT_EQ(console(), "FALLOC: Exceeded open file limit\ninclude failure, file = sub.f\n");
+}
+
+// Each included file is closed at its end: far more includes than units in a row all work.
+TEST_F(IncludeTest, ClosesEachIncludedFileAtItsEnd) {
+  std::string main_text;
+  Lines want;
+  for (int k = 0; k < 3 * MAXUNIT; ++k) {
+    main_text += "#INCLUDE sub.f\n";
+    want.push_back("S1");
+    want.push_back("S2");
+  }
+  start(main_text, {{"sub.f", kSub}});
+  EXPECT_EQ(read_all(), want);
+  EXPECT_EQ(console(), "");
+}
+
+// Each file of the nest is "fK.f": a line before its directive, the directive, a line after.
+Files nest(int depth) {
+  Files files;
+  for (int k = 1; k < depth; ++k) {
+    files.emplace_back("f" + std::to_string(k) + ".f", "F" + std::to_string(k) + "-1\n#INCLUDE f" +
+                                                           std::to_string(k + 1) + ".f\nF" +
+                                                           std::to_string(k) + "-2\n");
+  }
+  files.emplace_back("f" + std::to_string(depth) + ".f",
+                     "F" + std::to_string(depth) + "-1\nF" + std::to_string(depth) + "-2\n");
+  return files;
+}
+
+TEST_F(IncludeTest, NineNestedDirectivesWork) {
+  start("M1\n#INCLUDE f1.f\nM2\n", nest(9));
+  const Lines want = {"M1",   "F1-1", "F2-1", "F3-1", "F4-1", "F5-1", "F6-1",
+                      "F7-1", "F8-1", "F9-1", "F9-2", "F8-2", "F7-2", "F6-2",
+                      "F5-2", "F4-2", "F3-2", "F2-2", "F1-2", "M2"};
+  EXPECT_EQ(read_all(), want);
+  EXPECT_EQ(console(), "");
+}
+
+TEST_F(IncludeTest, TellsWhereTheLastLineWasRead) {
+  start("M1\n#INCLUDE sub.f\nM3\n", {{"sub.f", kSub}});
+  EXPECT_EQ(next(), "M1");
+  EXPECT_EQ(INCLWHERE(), "main.f:1");
+  EXPECT_EQ(next(), "S1");
+  EXPECT_EQ(next(), "S2");
+  EXPECT_EQ(INCLWHERE(), "sub.f:2");
+  EXPECT_EQ(next(), "M3");
+  EXPECT_EQ(INCLWHERE(), "main.f:3");
+}
+
+TEST_F(IncludeTest, PushedUnitIsReadNextThenTheOneBelow) {
+  start("M1\nM2\n", {{"sub.f", kSub}});
+  EXPECT_EQ(next(), "M1");
+  PUSHINCL(open("sub.f"), "sub.f");
+  EXPECT_EQ(read_all(), (Lines{"S1", "S2", "M2"}));
+  EXPECT_EQ(console(), "");
+}
+
+// In the child of a death test: hands out lines until the run stops, keeping each in the file
+// "seen" as it comes, so the parent can check what came before the stop.
+void read_until_stopped() {
+  std::ofstream seen("seen", std::ios::binary | std::ios::trunc);
+  Str line;
+  for (int n = 0; n < MAXLINES && FINCLUDE(line); ++n) {
+    seen << text_of(line) << '\n' << std::flush;
+  }
+}
+
+TEST_F(IncludeDeathTest, TheTenthNestedDirectiveStopsTheRun) {
+  Files files = nest(9);
+  // f9.f includes a tenth file, which does not exist: an open attempted before the check would
+  // put its own report on the console.
+  files.back().second = "F9-1\n#INCLUDE f10.f\nF9-2\n";
+  start("M1\n#INCLUDE f1.f\nM2\n", files);
+  EXPECT_EXIT(read_until_stopped(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(console(), limit_message("f9.f:2", "f10.f"));
+  EXPECT_EQ(read_file("seen"), "M1\nF1-1\nF2-1\nF3-1\nF4-1\nF5-1\nF6-1\nF7-1\nF8-1\nF9-1\n");
+}
+
+TEST_F(IncludeDeathTest, TheTenthNestedDirectiveStopsEvenWhenItsFileExists) {
+  Files files = nest(10);
+  start("M1\n#INCLUDE f1.f\nM2\n", files);
+  EXPECT_EXIT(read_until_stopped(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(console(), limit_message("f9.f:2", "f10.f"));
+}
+
+TEST_F(IncludeDeathTest, AFileThatIncludesItselfStopsAtTheLimit) {
+  start("#INCLUDE self.f\n", {{"self.f", "S\n#INCLUDE self.f\n"}});
+  EXPECT_EXIT(read_until_stopped(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(console(), limit_message("self.f:2", "self.f"));
+  EXPECT_EQ(read_file("seen"), "S\nS\nS\nS\nS\nS\nS\nS\nS\n");
+}
+
+// Pushes "pK.f" for K = 1 to N, reading the first line of each after its push, as the INCLUDE
+// statement does.
+void push_files(int n) {
+  for (int k = 1; k <= n; ++k) {
+    const std::string name = "p" + std::to_string(k) + ".f";
+    write_file(name, "P" + std::to_string(k) + "\n");
+    int u = 0;
+    ASSERT_NE(FOPEN(u, name_of(name), READ), -1);
+    PUSHINCL(u, name.c_str());
+    Str line;
+    ASSERT_TRUE(FINCLUDE(line));
+    ASSERT_EQ(text_of(line), "P" + std::to_string(k));
+  }
+}
+
+TEST_F(IncludeDeathTest, PushOntoAFullStackStopsTheRun) {
+  start("M\n", {});
+  EXPECT_EQ(next(), "M");
+  push_files(9);
+  write_file("p10.f", "P10\n");
+  const int u = open("p10.f");
+  EXPECT_EXIT(PUSHINCL(u, "p10.f"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(console(), limit_message("p9.f:1", "p10.f"));
+}
+
+TEST_F(IncludeDeathTest, RoomForOneMoreIsRefusedOnAFullStackOnly) {
+  start("M\n", {});
+  EXPECT_EQ(next(), "M");
+  push_files(8);
+  INCLROOM("p9.f");  // nine units: there is room for the tenth
+  EXPECT_EQ(console(), "");
+  int u = 0;
+  write_file("p9.f", "P9\n");
+  ASSERT_NE(FOPEN(u, name_of("p9.f"), READ), -1);
+  PUSHINCL(u, "p9.f");
+  EXPECT_EQ(next(), "P9");
+  EXPECT_EXIT(INCLROOM("p10.f"), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(console(), limit_message("p9.f:1", "p10.f"));
+}
+
+}  // namespace
