@@ -1,0 +1,33 @@
+// The fuzzing harness: one fuzz input becomes a directory of source files, a command line and a
+// set of standard streams, and one whole run of the translator in a child process.
+//
+// Input layout: byte 0 is the mode byte; the rest is split at every SEPARATOR into the main
+// source, then a.f, b.f, c.f and d.f (missing pieces: no such file). The mode byte:
+//   bit 0     an include option is given (bits 6-7 choose its spelling: -i, -xi, -list, -I)
+//   bit 1     the main source is standard input; otherwise it is the file m.f named first
+//   bit 2     the output goes to a file named second (o.f); otherwise to standard output
+//   bits 3-5  a fault: 0 none, 1 the output is /dev/full, 2 d.f is a directory, 3 standard
+//             input is closed, 4 standard output is closed, 5 the output file lies in a
+//             directory that does not exist, 6 eleven arguments, 7 the output file is m.f
+// A run is fine when it ends with status 0, 1 or 4 within the time limit and, after status 0,
+// every record of the translation fits in 72 columns. Anything else is a finding.
+#pragma once
+
+#include <string>
+
+namespace fuzz {
+
+inline constexpr char SEPARATOR[] = "\n%%\n";  // ends one source file and starts the next
+inline constexpr int MAXCOLS = 72;             // longest record of a translation
+
+// Runs the translator on INPUT in DIR, an existing directory whose entries the harness owns and
+// replaces. When STDERR_PATH is not empty the run's standard error goes to that file (which must
+// lie outside DIR). The run is killed after TIMEOUT seconds. Returns "" for a fine run, otherwise
+// a description of the finding.
+std::string run_case(const std::string& input, const std::string& dir,
+                     const std::string& stderr_path, unsigned timeout);
+
+// Removes DIR and the entries run_case put in it.
+void remove_dir(const std::string& dir);
+
+}  // namespace fuzz
