@@ -404,7 +404,7 @@ void fatal(int id, const char* what, const char* reason) {
   if (valid(id) && streams[id].fd >= 0) {
     const Stream& s = streams[id];
     who = s.quoted ? "'" + s.name + "'" : s.name;
-    if (!s.writing) {
+    if (std::strcmp(what, "read") == 0) {
       who += " at line " + std::to_string(s.records + 1);
     }
   } else {
