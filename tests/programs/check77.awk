@@ -11,10 +11,15 @@ function fault(lineno, msg) {
   faults++
 }
 
-function outside(lineno, ch) {
-  if (ch ~ /[a-z]/) fault(lineno, "lower-case letter outside a character constant: " ch)
-  else if (ch == "\t") fault(lineno, "tab outside a character constant")
-  else if (ch == "!") fault(lineno, "\"!\" outside a character constant")
+# Reports a character that must not stand outside a constant, once per line and kind of fault.
+function outside(lineno, ch,    what) {
+  if (ch ~ /[a-z]/) what = "lower-case letter"
+  else if (ch == "\t") what = "tab"
+  else if (ch == "!") what = "\"!\""
+  else return
+  if ((lineno, what) in seen) return
+  seen[lineno, what] = 1
+  fault(lineno, what " outside a character constant")
 }
 
 # Reads the statement collected in text[1..nlines] (lines[k] its file line numbers).

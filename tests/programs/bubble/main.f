@@ -12,7 +12,7 @@ C     a jump to its label, sorts the whole table.
       PASSES = 0
       SWAPS = 0
       SWAPPD = .TRUE.
-  100 DO WHILE (SWAPPD)
+100   DO WHILE (SWAPPD)
          SWAPPD = .FALSE.
          PASSES = PASSES + 1
          DO I = 1, LAST - 1

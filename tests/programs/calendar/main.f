@@ -45,8 +45,9 @@ c     the Fridays the 13th of 2026
          if (dow(2026, m, 13) .eq. 5) write (*, '(2a, i5)') ' Friday 13 ', mname(m), 2026
       end do
 c     from each start date, walk on a day at a time until a fixed holiday
-c     (new year, may day, the fourteenth of july, armistice, christmas
-c     and boxing day) is not on a saturday or a sunday
+c     (new year, may day, the fourteenth of july, the fifteenth of
+c     august, all saints, armistice, christmas and boxing day) is not on
+c     a saturday or a sunday
       do k = 1, 4
          y = sy(k)
          m = sm(k)
@@ -54,6 +55,7 @@ c     and boxing day) is not on a saturday or a sunday
          n = 0
          do while (.not. (((m .eq. 1 .and. d .eq. 1) .or. (m .eq. 5 .and. d .eq. 1)
      1                     .or. (m .eq. 7 .and. d .eq. 14) .or. (m .eq. 11 .and. d .eq. 11)
+     1                     .or. (m .eq. 8 .and. d .eq. 15) .or. (m .eq. 11 .and. d .eq. 1)
      2                     .or. (m .eq. 12 .and. (d .eq. 25 .or. d .eq. 26)))
      3                    .and. (dow(y, m, d) .ne. 0) .and. (dow(y, m, d) .ne. 6)))
             n = n + 1

@@ -11,19 +11,19 @@ C     rest), and checks the count against a table built coin by coin.
       DATA AMT /4, 10, 27, 50, 100/
       DATA COIN /1, 2, 5, 10, 20, 50/
 C     the table: WAYS(A) for all amounts, adding one coin at a time
-      WAYS(0) = 1
+      WAYS(0) = 1                                                                        ! the empty payment
       DO A = 1, MAXA
          WAYS(A) = 0
       END DO
       DO C = 1, 6
-         DO A = COIN(C), MAXA
+         DO A = COIN(C), MAXA                                                            ! ways using coins 1 to C
             WAYS(A) = WAYS(A) + WAYS(A - COIN(C))
          END DO
       END DO
       DO K = 1, NAMT
          A = AMT(K)
-         COUNT = 0
-         FEWEST = A
+         COUNT = 0                                                                       ! ways found so far
+         FEWEST = A                                                                      ! A ones always do
          DO N50 = 0, A / 50
             R50 = A - 50*N50
             DO N20 = 0, R50 / 20
@@ -33,7 +33,7 @@ C     the table: WAYS(A) for all amounts, adding one coin at a time
                   DO N5 = 0, R10 / 5
                      R5 = R10 - 5*N5
                      N2 = 0
-                     DO WHILE (2*N2 .LE. R5)
+                     DO WHILE (2*N2 .LE. R5)                                             ! twos, then ones
                         R2 = R5 - 2*N2
 C                       R2 ones pay the rest: count the coins
                         NC = N50 + N20 + N10 + N5 + N2 + R2
@@ -58,5 +58,5 @@ C     the greedy way for 88: the largest coin that fits, again and again
          END IF
          WRITE (*, '(A, I3, A, I3)') ' PAY', COIN(I), ', LEFT', LEFT - COIN(I)
          LEFT = LEFT - COIN(I)
-      END DO
+      END DO                                                                             ! paid in full
       END

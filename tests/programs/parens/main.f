@@ -11,9 +11,9 @@ c     stop on quoted parentheses, so the loop conditions hold them too.
       data expr /'(a+b)*(c-d)', '((x))', '(()', 'f(g(h(1)))', 'no parens!',
      &           ')('/
       do k = 1, 6
-         buf = expr(k)
+         buf = expr(k)   
 c        the deepest nesting, and whether the depth ever goes negative
-         depth = 0
+         depth = 0      
          maxd = 0
          ok = .true.
          do i = 1, n
@@ -49,12 +49,13 @@ c        its group ends at the matching ')' or at the end of the text
             write (*, '(a, i2, a, l2, 3a)') '   depth', maxd, ', balanced', ok,
      &            ', first group ', buf(first:last)
          end if
-c        the text before the first ')', unless it is empty
+c        the text before the first ')' or '!', unless it is empty
          buf(n+1:n+1) = ')'
          i = 1
-         do while (buf(i:i) .ne. ')')
+         do while ((buf(i:i) .ne. ')') .and.
+     &             (buf(i:i) .ne. '!'))          ! a mark ends the text too
             i = i + 1
          end do
-         if (i .gt. 1) write (*, '(3a)') '   before '')'': [', buf(1:i-1), ']'
+         if (i .gt. 1) write (*, '(3a)') '   before '')'' or ''!'': [', buf(1:i-1), ']'
       end do
       end
