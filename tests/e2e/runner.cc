@@ -22,6 +22,7 @@
 //   --- file: NAME         content: a file to create before the run (its directories are made)
 //   --- dir: NAME          an (empty) directory to create
 //   --- symlink: NAME -> TARGET
+//   --- hardlink: NAME -> TARGET   (TARGET made by an earlier section)
 //   --- stdin              content: standard input. No stdin section: /dev/null.
 //   --- stdin: closed      the program starts with standard input closed
 //   --- stdout-into: full  standard output goes to /dev/full;  "closed": it is closed
@@ -74,7 +75,8 @@ struct Case {
   std::vector<std::string> args;
   std::vector<FileSpec> files;
   std::vector<std::string> dirs;
-  std::vector<std::pair<std::string, std::string>> symlinks;  // name, target
+  std::vector<std::pair<std::string, std::string>> symlinks;   // name, target
+  std::vector<std::pair<std::string, std::string>> hardlinks;  // name, target
   std::optional<std::string> stdin_text;
   bool stdin_closed = false;
   std::string stdout_into;  // "", "full" or "closed"
@@ -262,13 +264,14 @@ std::vector<Case> parse_cases(const std::string& path) {
       } else if (key == "dir") {
         need_value(true);
         c.dirs.push_back(*value);
-      } else if (key == "symlink") {
+      } else if (key == "symlink" || key == "hardlink") {
         need_value(true);
         const std::size_t arrow = value->find(" -> ");
         if (arrow == std::string::npos) {
-          parse_fail(path, lineno, "symlink needs NAME -> TARGET");
+          parse_fail(path, lineno, key + " needs NAME -> TARGET");
         }
-        c.symlinks.emplace_back(value->substr(0, arrow), value->substr(arrow + 4));
+        (key == "symlink" ? c.symlinks : c.hardlinks)
+            .emplace_back(value->substr(0, arrow), value->substr(arrow + 4));
       } else if (key == "stdin" && value) {
         need_value(true);
         if (*value != "closed") {
@@ -608,6 +611,12 @@ bool check_case(const std::string& program, const std::string& path, const Case&
     make_parent(work + "/" + name);
     if (::symlink(target.c_str(), (work + "/" + name).c_str()) != 0) {
       throw ParseError{"cannot make symlink " + name + ": " + errno_text()};
+    }
+  }
+  for (const auto& [name, target] : c.hardlinks) {
+    make_parent(work + "/" + name);
+    if (::link((work + "/" + target).c_str(), (work + "/" + name).c_str()) != 0) {
+      throw ParseError{"cannot make hard link " + name + ": " + errno_text()};
     }
   }
   const Result r = run(program, c, base, work);
