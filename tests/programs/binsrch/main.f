@@ -19,7 +19,10 @@ c        halve [lo, hi] until the key is found or the range is empty
          hi = n
          found = .false.
          do while ((.not. found) .and.
+*           an empty range means it's not there (and can't be)
      &             ((lo .le. hi) .and.
+
+C           hi drops to 0 when the key is below the first one's
      &              (hi .ge. 1)))
             mid = (lo + hi) / 2
             if (key(mid) .eq. want(k)) then

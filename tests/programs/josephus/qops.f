@@ -2,7 +2,7 @@
 *     or an empty queue and leave the buffer as it was.
 
       SUBROUTINE QINIT
-#INCLUDE queue.inc
+#Include queue.inc
       QHEAD = 1
       QLEN = 0
       END
