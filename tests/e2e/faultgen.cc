@@ -1,0 +1,177 @@
+// Writes the end-to-end fault cases whose inputs are too big to keep in a case file, then runs
+// the end-to-end runner on them.
+//
+// Usage: e2e_faultgen CASEFILE RUNNER F77IFY
+//   Writes the generated cases to CASEFILE and replaces itself by "RUNNER F77IFY CASEFILE".
+//
+// The expected texts are built here from the translation rules (columns, generated labels from
+// 7701, lines cut after column 132), not from any run of the program.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kFirstLabel = 7701;  // the first generated label
+constexpr int kLastLabel = 99999;  // the last label that fits in columns 1 to 5
+constexpr int kMaxOpen = 16;       // blocks open at once
+constexpr int kMaxRecord = 132;    // input lines are cut after this column
+constexpr int kStmtWidth = 66;     // statement text on one line, columns 7 to 72
+constexpr long kTenMegabytes = 10L * 1024 * 1024;
+const std::string kStmt(6, ' ');     // columns 1 to 6 of a statement without a label
+const std::string kCont = "     &";  // columns 1 to 6 of a continuation line
+
+// A label right-aligned in columns 1 to 5, with column 6 blank.
+std::string label_field(int label) {
+  std::string digits = std::to_string(label);
+  return std::string(5 - digits.size(), ' ') + digits + " ";
+}
+
+class CaseFile {
+ public:
+  explicit CaseFile(const std::string& path) : out_(path, std::ios::binary) {}
+  bool ok() { return static_cast<bool>(out_.flush()); }
+  void title(const std::string& t) { out_ << "=== " << t << "\n"; }
+  void comment(const std::string& c) { out_ << "# " << c << "\n"; }
+  void section(const std::string& key) { out_ << "--- " << key << "\n"; }
+  void line(const std::string& l) { out_ << l << "\n"; }
+  void status(int s) { out_ << "--- status: " << s << "\n\n"; }
+
+ private:
+  std::ofstream out_;
+};
+
+void ten_megabyte_line(CaseFile& f) {
+  f.title("a line of 10 MB is cut after column 132 and the next line is read");
+  f.comment("the 132 characters kept: 6 blanks, \"x = \" and 122 letters");
+  f.section("args: in.f");
+  f.section("file: in.f");
+  const std::string head = kStmt + "x = ";
+  f.line(head + std::string(static_cast<std::size_t>(kTenMegabytes) - head.size(), 'a'));
+  f.line(kStmt + "end");
+  f.section("stdout");
+  // Text from column 7: "X = " and 122 letters, 126 characters; 66 on the first line.
+  const std::size_t letters = kMaxRecord - head.size();
+  const std::size_t first = kStmtWidth - 4;
+  f.line(kStmt + "X = " + std::string(first, 'A'));
+  f.line(kCont + std::string(letters - first, 'A'));
+  f.line(kStmt + "END");
+  f.status(0);
+
+  f.title("a line of 10 MB without a line end on standard input: its comment is cut off");
+  f.section("stdin-escaped");
+  f.line(kStmt + "y = 1 ! " + std::string(static_cast<std::size_t>(kTenMegabytes), 'z') + "\\c");
+  f.section("stdout-escaped");
+  f.line(kStmt + "Y = 1\\s");  // the blank before the "!" stays
+  f.status(0);
+}
+
+void many_lines(CaseFile& f) {
+  constexpr int kLines = 200000;
+  f.title("a file of 200,000 lines is translated whole");
+  f.comment("every fourth line is a comment line; the others are statements");
+  f.section("args: in.f out.f");
+  f.section("file: in.f");
+  for (int n = 1; n <= kLines; ++n) {
+    f.line(n % 4 == 0 ? "c     line " + std::to_string(n) : kStmt + "i = " + std::to_string(n));
+  }
+  f.section("file-out: out.f");
+  for (int n = 1; n <= kLines; ++n) {
+    if (n % 4 != 0) {
+      f.line(kStmt + "I = " + std::to_string(n));
+    }
+  }
+  f.status(0);
+
+  f.title("a stop at line 200,000 names that line and keeps every line before it");
+  constexpr int kPlain = kLines - (kMaxOpen + 1);
+  f.section("args: in.f");
+  f.section("file: in.f");
+  for (int n = 1; n <= kPlain; ++n) {
+    f.line(kStmt + "k = k + 1");
+  }
+  for (int n = 0; n <= kMaxOpen; ++n) {
+    f.line(kStmt + "do while (k .gt. 0)");
+  }
+  f.section("stdout");
+  for (int n = 1; n <= kPlain; ++n) {
+    f.line(kStmt + "K = K + 1");
+  }
+  for (int n = 0; n < kMaxOpen; ++n) {
+    f.line(label_field(kFirstLabel + n) + "IF(K .GT. 0) THEN");
+  }
+  f.section("console");
+  f.line(
+      "f77ify: in.f:200000: more than 16 DO blocks open at once; close some before opening more");
+  f.status(1);
+}
+
+void deep_nesting(CaseFile& f) {
+  constexpr int kBlocks = 100000;
+  f.title("100,000 nested DO blocks: the 17th stops the run, the 16 before it are kept");
+  f.section("args: in.f out.f");
+  f.section("file: in.f");
+  for (int n = 0; n < kBlocks; ++n) {
+    f.line(kStmt + "do i = 1, n");
+  }
+  for (int n = 0; n < kBlocks; ++n) {
+    f.line(kStmt + "end do");
+  }
+  f.section("file-out: out.f");
+  for (int n = 0; n < kMaxOpen; ++n) {
+    f.line(kStmt + "DO " + std::to_string(kFirstLabel + n) + " I = 1, N");
+  }
+  f.section("console");
+  f.line("f77ify: in.f:17: more than 16 DO blocks open at once; close some before opening more");
+  f.status(1);
+}
+
+void label_limit(CaseFile& f) {
+  constexpr int kBlocks = kLastLabel - kFirstLabel + 1;  // every label that fits
+  f.title("a DO WHILE that needs a label past 99999 stops the run after 92,299 blocks");
+  f.section("args: in.f");
+  f.section("file: in.f");
+  for (int n = 0; n < kBlocks; ++n) {
+    f.line(kStmt + "do i = 1, 2");
+    f.line(kStmt + "end do");
+  }
+  f.line(kStmt + "do while (.true.)");
+  f.line(kStmt + "end do");
+  f.section("stdout");
+  for (int label = kFirstLabel; label <= kLastLabel; ++label) {
+    f.line(kStmt + "DO " + std::to_string(label) + " I = 1, 2");
+    f.line(label_field(label) + "CONTINUE");
+  }
+  f.section("console");
+  f.line("f77ify: in.f:" + std::to_string(2 * kBlocks + 1) +
+         ": generated label would pass 99999; split the source into smaller files");
+  f.status(1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: e2e_faultgen CASEFILE RUNNER F77IFY\n");
+    return 2;
+  }
+  {
+    CaseFile f(argv[1]);
+    f.comment("Written by e2e_faultgen: fault cases with generated inputs.");
+    f.line("");
+    ten_megabyte_line(f);
+    many_lines(f);
+    deep_nesting(f);
+    label_limit(f);
+    if (!f.ok()) {
+      std::fprintf(stderr, "e2e_faultgen: cannot write %s\n", argv[1]);
+      return 2;
+    }
+  }
+  char* runner_argv[] = {argv[2], argv[3], argv[1], nullptr};
+  ::execv(argv[2], runner_argv);
+  std::perror("e2e_faultgen: exec");
+  return 2;
+}
