@@ -40,9 +40,11 @@
 // After a section that takes no content, only blank lines and lines beginning with "#" may follow
 // (they are comments); the same holds before the first case.
 //
-// Each run is killed after two minutes (a hang is a failure, not a measure of speed).
+// Each run is killed after two minutes (a hang is a failure, not a measure of speed), and no
+// file it writes may pass 64 MiB.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -61,8 +63,10 @@
 
 namespace {
 
-constexpr unsigned kRunLimitSeconds = 120;      // a run that takes longer is killed
-constexpr std::size_t kMaxDiffCells = 4000000;  // beyond this, show the first difference only
+constexpr unsigned kRunLimitSeconds = 120;        // a run that takes longer is killed
+constexpr rlim_t kFileLimitBytes = 64 << 20;      // no file the run writes may grow larger
+constexpr std::size_t kKeepLimitBytes = 1 << 20;  // larger captures are not kept
+constexpr std::size_t kMaxDiffCells = 4000000;    // beyond this, show the first difference only
 
 struct FileSpec {
   std::string name;
@@ -477,6 +481,9 @@ Result run(const std::string& program, const Case& c, const std::string& base,
     for (int fd = 3; fd < 256; ++fd) {
       ::close(fd);
     }
+    // A run that loops while writing must not fill the disk before it is killed.
+    const rlimit fsize{kFileLimitBytes, kFileLimitBytes};
+    must(::setrlimit(RLIMIT_FSIZE, &fsize) == 0, "setrlimit");
     ::alarm(kRunLimitSeconds);
     ::execv(program.c_str(), argv.data());
     must(false, "exec");
@@ -490,6 +497,12 @@ Result run(const std::string& program, const Case& c, const std::string& base,
   Result r;
   r.out = read_file(out_path).value_or("");
   r.err = read_file(err_path).value_or("");
+  // A runaway output is not worth keeping with the case directory.
+  for (const auto& [text, where] : {std::pair{&r.out, &out_path}, std::pair{&r.err, &err_path}}) {
+    if (text->size() > kKeepLimitBytes) {
+      static_cast<void>(::unlink(where->c_str()));
+    }
+  }
   if (WIFEXITED(wstatus)) {
     r.status = WEXITSTATUS(wstatus);
   } else if (WIFSIGNALED(wstatus)) {
