@@ -22,7 +22,7 @@
 //   --- file: NAME         content: a file to create before the run (its directories are made)
 //   --- dir: NAME          an (empty) directory to create
 //   --- symlink: NAME -> TARGET
-//   --- hardlink: NAME -> TARGET   (TARGET made by an earlier section)
+//   --- hardlink: NAME -> TARGET   (TARGET is one of the case's files)
 //   --- stdin              content: standard input. No stdin section: /dev/null.
 //   --- stdin: closed      the program starts with standard input closed
 //   --- stdout-into: full  standard output goes to /dev/full;  "closed": it is closed
@@ -37,8 +37,8 @@
 //   --- file-out-tail: NAME  content: NAME after the run ends with exactly this text
 //   --- file-absent: NAME  NAME must not exist after the run
 //   --- status: N          the exit status; every case must give one.
-// After a section that takes no content, only blank lines and lines beginning with "#" may follow
-// (they are comments); the same holds before the first case.
+// After the title line and after a section that takes no content, only blank lines and lines
+// beginning with "#" may follow (they are comments); the same holds before the first case.
 //
 // Each run is killed after two minutes (a hang is a failure, not a measure of speed), and no
 // file it writes may pass 64 MiB.
