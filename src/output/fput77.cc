@@ -16,7 +16,7 @@ constexpr std::size_t MAXSTMT = 1000000000;   // longest statement held, far bey
 // The one pending line, shared by every caller and unit. PENDING[0] is unused, so an index is
 // a column; the NEWLINE of a completed line stands at the next column. It grows as needed, so
 // no statement is ever cut, and is reused from line to line.
-std::vector<unsigned char> PENDING(2 * MAXSTR, EOS);
+std::vector<unsigned char> PENDING(std::size_t{2} * MAXSTR, EOS);
 int NEXTCOL = 1;
 
 // Where the character constants of the statement text lie, as Fortran reads them.
@@ -56,8 +56,9 @@ void find_constants(int first, int end) {
 
 // Column just before which a line whose text starts at column START should end, so that the
 // text fits in the statement field. A break that would split a constant closing later moves
-// back before the constant, so no constant ends on a short line; unless the line starts with
-// that constant and is a continuation, where the split falls at column 72 of a full line.
+// back before the constant, so no constant ends on a short line; unless the line is a
+// continuation that starts with that constant or inside it, where the split falls at column 72
+// of a full line. Every line thus carries text, and the layout always moves on.
 int break_before(int start, bool first_line, std::size_t& k) {
   const int tentative = start + STMTWIDTH;  // first column of the next line
   while (k < CONSTANTS.size() && CONSTANTS[k].close < tentative - 1) {
@@ -68,7 +69,7 @@ int break_before(int start, bool first_line, std::size_t& k) {
   }
   const Constant& c = CONSTANTS[k];
   const bool splits = c.closed && c.open <= tentative - 1 && c.close >= tentative;
-  if (!splits || (c.open == start && !first_line)) {
+  if (!splits || (c.open <= start && !first_line)) {
     return tentative;
   }
   return c.open;
