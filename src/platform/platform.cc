@@ -15,7 +15,7 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kBufSize = 64 * 1024;  // bytes buffered per stream
+constexpr std::size_t kBufSize = std::size_t{64} * 1024;  // bytes buffered per stream
 
 struct Stream {
   int fd = -1;                // -1: bound to nothing
