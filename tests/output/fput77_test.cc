@@ -1,6 +1,7 @@
 // Tests of the fixed-form line writer: layout of completed lines, breaks and continuation lines.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,7 +19,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr std::size_t LASTCOL = 72;  // no output line may reach past this column
+constexpr std::size_t LASTCOL = 72;    // no output line may reach past this column
+constexpr rlim_t kMaxFile = 16 << 20;  // largest file a test may write
 
 const std::string P6 = "      ";  // columns 1 to 6 of an unlabelled statement
 const std::string C = "     &";   // columns 1 to 6 of a continuation line
@@ -67,6 +69,14 @@ Lines records_of(const std::string& text, bool& ended) {
 class Fput77Test : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A writer that never finishes a statement would fill the disk: a file of more than 16 MiB
+    // ends the test program instead.
+    struct rlimit limit;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max > kMaxFile) {
+      limit.rlim_cur = kMaxFile;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
     std::string tmpl = (std::filesystem::temp_directory_path() / "f77ify-output.XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
     dir_ = tmpl;
@@ -255,6 +265,14 @@ TEST_F(Fput77Test, KeepsConstantsWholeAndLinesWithinColumn72) {
       {"a constant longer than 66 characters is split at column 72 of full lines",
        {stmt("X = '" + rep(70, 'Q') + "')")},
        {P6 + "X = ", C + "'" + rep(65, 'Q'), C + rep(5, 'Q') + "')"}},
+      {"a constant longer than two lines: continuations starting inside it are full",
+       {stmt("X = '" + rep(200, 'Q') + "'")},
+       {P6 + "X = ", C + "'" + rep(65, 'Q'), C + rep(66, 'Q'), C + rep(66, 'Q'),
+        C + rep(3, 'Q') + "'"}},
+      {"text and a constant after a constant longer than two lines",
+       {stmt(rep(10, 'A') + "'" + rep(140, 'Q') + "'" + rep(5, 'B') + "'CD'")},
+       {P6 + rep(10, 'A'), C + "'" + rep(65, 'Q'), C + rep(66, 'Q'),
+        C + rep(9, 'Q') + "'" + rep(5, 'B') + "'CD'"}},
       {"a long constant after a continuation that had to end before it",
        {stmt(rep(66, 'A') + rep(10, 'B') + "'" + rep(80, 'Q') + "'Z")},
        {P6 + rep(66, 'A'), C + rep(10, 'B'), C + "'" + rep(65, 'Q'), C + rep(15, 'Q') + "'Z"}},
