@@ -337,6 +337,13 @@ TEST_F(Fput77Test, AVeryLongLineIsNeverCut) {
   want.push_back(C + rep(10, 'Z'));
   const Case c{"a 1000-character statement", {stmt(text)}, want};
   check(c, lay_out(c.pieces));
+  // The same statement one character per call, so the pending line grows call by call.
+  std::vector<std::string> one_by_one;
+  for (const char ch : stmt(text)) {
+    one_by_one.emplace_back(1, ch);
+  }
+  const Case pieces{"the same statement one character at a time", one_by_one, want};
+  check(pieces, lay_out(pieces.pieces));
   // The writer is still in step afterwards.
   const Case after{"a short line after it", {"      X = 1\n"}, {"      X = 1"}};
   check(after, lay_out(after.pieces));
