@@ -43,7 +43,10 @@ void INCLROOM(const char* name) {
   FPUTSTR(ERRUNIT, "f77ify: ");
   FPUTSTR(ERRUNIT, INCLWHERE().c_str());
   FPUTSTR(ERRUNIT, ": cannot include ");
-  FPUTSTR(ERRUNIT, name);
+  // A directive without a name has the line end for its name; the message stays one line.
+  for (const char* c = name; *c != '\0' && *c != '\n'; ++c) {
+    FPUTC(ERRUNIT, static_cast<unsigned char>(*c));
+  }
   FPUTSTR(ERRUNIT, ": more than 10 files would be open at once;");
   FPUTSTR(ERRUNIT, " check for a file that includes itself");
   FPUTC(ERRUNIT, NEWLINE);
