@@ -4,12 +4,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -49,7 +52,27 @@ enum Fault {
 struct Layout {
   unsigned mode = 0;
   std::vector<std::string> files;  // the main source, then a.f to d.f as far as present
+  std::vector<std::string> extra;  // further arguments, each an option
 };
+
+// The lines of TEXT that begin with "-", at most MAXEXTRA of them. Only options are taken, so
+// no argument of the fuzzer's can ever name a file to write.
+std::vector<std::string> options_of(const std::string& text) {
+  std::vector<std::string> words;
+  std::size_t from = 0;
+  while (from < text.size() && words.size() < MAXEXTRA) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) {
+      end = text.size();
+    }
+    const std::string word = text.substr(from, end - from);
+    if (!word.empty() && word[0] == '-' && word.find('\0') == std::string::npos) {
+      words.push_back(word);
+    }
+    from = end + 1;
+  }
+  return words;
+}
 
 Layout split(const std::string& input) {
   Layout l;
@@ -64,11 +87,12 @@ Layout split(const std::string& input) {
     const std::size_t at = input.find(SEPARATOR, from);
     if (at == std::string::npos) {
       l.files.push_back(input.substr(from));
-      break;
+      return l;
     }
     l.files.push_back(input.substr(from, at - from));
     from = at + seplen;
   }
+  l.extra = options_of(input.substr(from));
   return l;
 }
 
@@ -116,6 +140,9 @@ void redirect(int fd, const char* path, int flags) {
                             unsigned timeout) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // no run outlives the harness that judges it
   ::alarm(timeout);
+  // A writer that runs away is killed by SIGXFSZ, a finding, long before it fills the disk.
+  const rlimit fsize{MAXFILE, MAXFILE};
+  ::setrlimit(RLIMIT_FSIZE, &fsize);
   if (::chdir(dir.c_str()) != 0) {
     std::_Exit(99);
   }
@@ -149,6 +176,7 @@ void redirect(int fd, const char* path, int flags) {
   if ((l.mode & 1U) != 0) {
     args.emplace_back(kOptionWords[(l.mode >> 6) & 3U]);
   }
+  args.insert(args.end(), l.extra.begin(), l.extra.end());
   while (fault == kTooMany && args.size() < kTooManyArgs + 1) {
     args.emplace_back("-z");
   }
@@ -189,11 +217,67 @@ std::string check_records(const std::string& path) {
   return "";
 }
 
+// How many lines a run can read at most: the lines of the main source and, for every line that
+// names one of the files (the only way to include one), all the lines that file can bring in,
+// nine levels deep at the most. A line that names a device or an output file has no bound.
+// Saturates at MAXLINES + 1.
+unsigned long long lines_bound(const Layout& l) {
+  constexpr int kDepth = 10;  // files open at once
+  const unsigned long long cap = MAXLINES + 1;
+  const std::size_t n = l.files.size();
+  const std::vector<std::string> names = {"m.f", "a.f", "b.f", "c.f", "d.f"};
+  // bound[k]: the lines file k can bring in with DEPTH - 1 more levels below it.
+  std::vector<unsigned long long> below(n, 0);
+  for (int depth = 1; depth <= kDepth; ++depth) {
+    std::vector<unsigned long long> bound(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      unsigned long long total = 0;
+      std::size_t from = 0;
+      const std::string& text = l.files[k];
+      while (from <= text.size() && total < cap) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) {
+          end = text.size();
+        }
+        const std::string line = text.substr(from, end - from);
+        unsigned long long most = 0;
+        // Devices and the run's own output files can be read without end.
+        for (const char* endless : {"/dev/", "/proc/", "o.f", "o.out"}) {
+          if (line.find(endless) != std::string::npos) {
+            most = cap;
+          }
+        }
+        for (std::size_t j = 0; j < n && depth > 1; ++j) {
+          if (line.find(names[j]) != std::string::npos) {
+            most = std::max(most, below[j]);
+          }
+        }
+        total = std::min(cap, total + 1 + most);
+        from = end + 1;
+      }
+      bound[k] = total;
+    }
+    below = bound;
+  }
+  return below.empty() ? 0 : below[0];
+}
+
+long long file_size(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+}
+
 }  // namespace
 
 std::string run_case(const std::string& input, const std::string& dir,
                      const std::string& stderr_path, unsigned timeout) {
   const Layout l = split(input);
+  // Nested files that include one another many times can ask for more lines than any run could
+  // write in time; such an input is no test of the translator and is not run.
+  const unsigned long long most = lines_bound(l);
+  if (most > MAXLINES) {
+    return "";
+  }
   clear_dir(dir);
   const unsigned fault = (l.mode >> 3) & 7U;
   for (std::size_t k = 0; k < l.files.size(); ++k) {
@@ -208,6 +292,7 @@ std::string run_case(const std::string& input, const std::string& dir,
   if (fault == kIncludeDir) {
     ::mkdir((dir + "/d.f").c_str(), 0777);
   }
+  std::fflush(nullptr);  // the child must not write out the harness's own buffered text
   const pid_t pid = ::fork();
   if (pid < 0) {
     return "";  // the machine is out of processes: no finding of the translator's
@@ -232,8 +317,17 @@ std::string run_case(const std::string& input, const std::string& dir,
   if (code != platform::EXITOK && code != platform::EXITSTOP && code != platform::EXITFATAL) {
     return "exit status " + std::to_string(code);
   }
-  if (code == platform::EXITOK) {
-    for (const char* out : {"/o.f", "/o.out"}) {
+  // The translation fits in 72 columns; the texts of --help and --version are no translation.
+  const bool usage = std::any_of(l.extra.begin(), l.extra.end(), [](const std::string& a) {
+    return a == "--help" || a == "--version";
+  });
+  for (const char* out : {"/o.f", "/o.out"}) {
+    const long long size = file_size(dir + out);
+    if (!usage && static_cast<unsigned long long>(size) > most * MAXPERLINE + MAXPERLINE) {
+      return out + 1 + std::string(" holds ") + std::to_string(size) + " bytes from at most " +
+             std::to_string(most) + " lines read";
+    }
+    if (code == platform::EXITOK && !usage) {
       const std::string why = check_records(dir + out);
       if (!why.empty()) {
         return why;

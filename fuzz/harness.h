@@ -2,23 +2,32 @@
 // set of standard streams, and one whole run of the translator in a child process.
 //
 // Input layout: byte 0 is the mode byte; the rest is split at every SEPARATOR into the main
-// source, then a.f, b.f, c.f and d.f (missing pieces: no such file). The mode byte:
+// source, then a.f, b.f, c.f and d.f (missing pieces: no such file); a sixth piece holds further
+// arguments, one a line, of which only those that begin with "-" are taken. The mode byte:
 //   bit 0     an include option is given (bits 6-7 choose its spelling: -i, -xi, -list, -I)
 //   bit 1     the main source is standard input; otherwise it is the file m.f named first
 //   bit 2     the output goes to a file named second (o.f); otherwise to standard output
 //   bits 3-5  a fault: 0 none, 1 the output is /dev/full, 2 d.f is a directory, 3 standard
 //             input is closed, 4 standard output is closed, 5 the output file lies in a
 //             directory that does not exist, 6 eleven arguments, 7 the output file is m.f
-// A run is fine when it ends with status 0, 1 or 4 within the time limit and, after status 0,
-// every record of the translation fits in 72 columns. Anything else is a finding.
+// An input whose files could bring in more than MAXLINES lines by including one another is not
+// run. A run is fine when it ends with status 0, 1 or 4 within the time limit, writes no more
+// than MAXPERLINE bytes of output per line it can read and, after status 0, every record of the
+// translation fits in 72 columns (the texts of --help and --version excepted). Anything else is a
+// finding.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace fuzz {
 
-inline constexpr char SEPARATOR[] = "\n%%\n";  // ends one source file and starts the next
-inline constexpr int MAXCOLS = 72;             // longest record of a translation
+inline constexpr char SEPARATOR[] = "\n%%\n";            // ends one source file and starts the next
+inline constexpr int MAXCOLS = 72;                       // longest record of a translation
+inline constexpr std::size_t MAXEXTRA = 12;              // further arguments taken from the input
+inline constexpr unsigned long MAXFILE = 256UL << 20;    // largest file a run may write, in bytes
+inline constexpr unsigned long long MAXLINES = 1000000;  // lines a run may read at most
+inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one line read can give
 
 // Runs the translator on INPUT in DIR, an existing directory whose entries the harness owns and
 // replaces. When STDERR_PATH is not empty the run's standard error goes to that file (which must
