@@ -71,11 +71,15 @@ void GETARGS(int& argc, ArgTable& argv) {
       text += word;
     }
   }
-  // Position TAILLEN never starts an argument, so a one-character last argument there would
-  // be lost: such a tail is refused like a longer one, never silently cut.
-  if (text.size() > static_cast<std::size_t>(TAILLEN) ||
-      (text.size() == static_cast<std::size_t>(TAILLEN) && text[TAILLEN - 2] == ' ')) {
+  if (text.size() > static_cast<std::size_t>(TAILLEN)) {
     refuse("f77ify: command line longer than 127 characters; use shorter file names");
+  }
+  // Position TAILLEN never starts an argument, so a one-character last argument there would be
+  // lost without a trace: such a tail is refused, never silently cut.
+  if (text.size() == static_cast<std::size_t>(TAILLEN) && text[TAILLEN - 2] == ' ') {
+    refuse(
+        "f77ify: the last argument starts in column 127 of the command line, where none can "
+        "start; use shorter file names");
   }
   Tail tail;
   tail.fill(BLANK);

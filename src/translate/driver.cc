@@ -105,10 +105,19 @@ int CUTCMT(Str& line) {
   if (bang == 0) {
     return nl - 1;
   }
-  // The blanks before the "!" stay; a line that was all comment becomes empty.
-  line[bang] = NEWLINE;
-  line[bang + 1] = EOS;
-  return bang - 1;
+  // The blanks before the "!" stay, but a line that held only the comment, indented or not,
+  // becomes empty: the output gets no blank line for it.
+  int len = bang - 1;
+  int last = len;
+  while (last >= 1 && line[last] == BLANK) {
+    --last;
+  }
+  if (last == 0) {
+    len = 0;
+  }
+  line[len + 1] = NEWLINE;
+  line[len + 2] = EOS;
+  return len;
 }
 
 bool ISCMT(const Str& line) {

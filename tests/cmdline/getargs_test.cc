@@ -260,8 +260,6 @@ TEST_F(GetargsDeathTest, RefusesATailLongerThan127Characters) {
       {rep(64, 'a'), rep(64, 'b')},
       {rep(122, 'a'), "x y"},  // the quotes make it 128
       {rep(125, 'a'), ""},
-      // 127 characters whose last argument would start at 127, where none can start.
-      {rep(125, 'a'), "b"},
       // Too long and too many at once: the length is told.
       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", rep(120, 'c')},
   };
@@ -280,6 +278,21 @@ TEST_F(GetargsDeathTest, RefusesATailLongerThan127Characters) {
     write_file(dir_ + "/console", "");
     IOINIT();
   }
+}
+
+TEST_F(GetargsDeathTest, RefusesALastArgumentInColumn127) {
+  // 127 characters whose last argument would start at 127, where none can start.
+  set_process_args({rep(125, 'a'), "b"});
+  EXPECT_EXIT(
+      {
+        int argc = 0;
+        ArgTable argv;
+        GETARGS(argc, argv);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(console(),
+            "f77ify: the last argument starts in column 127 of the command line, where none can "
+            "start; use shorter file names\n");
 }
 
 TEST_F(GetargsDeathTest, RefusesMoreThanTenArguments) {
