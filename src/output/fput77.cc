@@ -27,19 +27,26 @@ struct Constant {
 };
 std::vector<Constant> CONSTANTS;
 
-void find_constants(int first, int end) {
+// The completed line being written; LINE[c] is its column c (LINE[0] is never read).
+struct Line {
+  const unsigned char* col1;  // column 1
+  unsigned char operator[](int c) const { return col1[c - 1]; }
+  const unsigned char* at(int c) const { return col1 + (c - 1); }
+};
+
+void find_constants(Line line, int first, int end) {
   CONSTANTS.clear();
   int c = first;
   while (c < end) {
-    if (PENDING[c] != APOSTROPHE) {
+    if (line[c] != APOSTROPHE) {
       ++c;
       continue;
     }
     Constant k{c, end, false};
     ++c;
     while (c < end) {
-      if (PENDING[c] == APOSTROPHE) {
-        if (c + 1 < end && PENDING[c + 1] == APOSTROPHE) {
+      if (line[c] == APOSTROPHE) {
+        if (c + 1 < end && line[c + 1] == APOSTROPHE) {
           c += 2;  // a doubled apostrophe is one apostrophe of the text
           continue;
         }
@@ -75,38 +82,60 @@ int break_before(int start, bool first_line, std::size_t& k) {
   return c.open;
 }
 
-void write_line(int unit, int newline) {
+// Writes the completed line LINE, whose NEWLINE stands in column NEWLINE.
+void write_line(int unit, Line line, int newline) {
   if (newline <= SHORTLINE) {
-    FPUTSTR(unit, &PENDING[1], newline);
+    FPUTSTR(unit, line.at(1), newline);
     return;
   }
-  FPUTSTR(unit, &PENDING[1], LABELCOLS);
   int first = LABELCOLS + 1;
-  while (first < newline && PENDING[first] == BLANK) {
+  while (first < newline && line[first] == BLANK) {
     ++first;
   }
-  if (newline - first <= STMTWIDTH) {
-    FPUTSTR(unit, &PENDING[first], newline - first + 1);
+  if (newline - first <= STMTWIDTH && first == LABELCOLS + 1) {
+    FPUTSTR(unit, line.at(1), newline);  // the text already starts in column 7
     return;
   }
-  find_constants(first, newline);
+  FPUTSTR(unit, line.at(1), LABELCOLS);
+  if (newline - first <= STMTWIDTH) {
+    FPUTSTR(unit, line.at(first), newline - first + 1);
+    return;
+  }
+  find_constants(line, first, newline);
   std::size_t k = 0;
   int start = first;
   bool first_line = true;
   while (newline - start > STMTWIDTH) {
     const int next = break_before(start, first_line, k);
-    FPUTSTR(unit, &PENDING[start], next - start);
+    FPUTSTR(unit, line.at(start), next - start);
     FPUTC(unit, NEWLINE);
     FPUTSTR(unit, CONTPREFIX, LABELCOLS);
     start = next;
     first_line = false;
   }
-  FPUTSTR(unit, &PENDING[start], newline - start + 1);
+  FPUTSTR(unit, line.at(start), newline - start + 1);
 }
 
 }  // namespace
 
 void FPUT77(int unit, const unsigned char* text) {
+  // The usual case, complete lines arriving while nothing is pending, is laid out straight
+  // from the caller's text.
+  while (NEXTCOL == 1) {
+    const auto* nl = reinterpret_cast<const unsigned char*>(
+        std::strchr(reinterpret_cast<const char*>(text), NEWLINE));
+    if (nl == nullptr || static_cast<std::size_t>(nl - text) + 2 > MAXSTMT) {
+      break;  // a fragment, or a line the pending line could not hold: taken below
+    }
+    const int newline = static_cast<int>(nl - text) + 1;
+    if (newline > 1) {
+      write_line(unit, Line{text}, newline);
+    }
+    text = nl + 1;
+  }
+  if (*text == EOS) {
+    return;
+  }
   std::size_t left = std::strlen(reinterpret_cast<const char*>(text));
   while (left > 0) {
     const auto* nl = static_cast<const unsigned char*>(std::memchr(text, NEWLINE, left));
@@ -128,7 +157,7 @@ void FPUT77(int unit, const unsigned char* text) {
       const int newline = NEXTCOL - 1;
       NEXTCOL = 1;
       if (newline > 1) {
-        write_line(unit, newline);
+        write_line(unit, Line{&PENDING[1]}, newline);
       }
     }
   }
