@@ -56,22 +56,23 @@ void FPUTSTR(int u, const unsigned char* s, int n) {
   check_unit(u, "write");
   fileio::Unit& unit = UNITS[u];
   const unsigned char* end = s + (n > 0 ? n : 0);
-  // Whole runs of characters go into the line buffer at once; a NEWLINE or a full record
-  // hands the line over exactly as putting the characters one by one would.
+  // Whole runs of characters are taken at once; a NEWLINE or a full record hands the line over
+  // exactly as putting the characters one by one would. A run that completes the record goes
+  // out straight after the characters held, without a copy into the line buffer.
   while (s < end) {
     const std::size_t room = static_cast<std::size_t>(MAXREC - unit.COUNT);
     const std::size_t left = static_cast<std::size_t>(end - s);
     const std::size_t limit = left < room ? left : room;
     const auto* nl = static_cast<const unsigned char*>(std::memchr(s, NEWLINE, limit));
     const std::size_t run = nl ? static_cast<std::size_t>(nl - s) : limit;
-    std::memcpy(&unit.BUF[unit.COUNT + 1], s, run);
-    unit.COUNT += static_cast<int>(run);
-    s += run;
-    if (nl) {
-      put_record(u, unit.COUNT);
-      ++s;
-    } else if (unit.COUNT == MAXREC) {
-      put_record(u, MAXREC);
+    if (nl || run == room) {
+      platform::write_record(u, &unit.BUF[1], unit.COUNT, s, static_cast<int>(run));
+      unit.COUNT = 0;
+      s += nl ? run + 1 : run;
+    } else {
+      std::memcpy(&unit.BUF[unit.COUNT + 1], s, run);
+      unit.COUNT += static_cast<int>(run);
+      s += run;
     }
   }
 }

@@ -326,6 +326,11 @@ bool read_record(int id, unsigned char* dst, int cap, int& len) {
 }
 
 void write_record(int id, const unsigned char* text, int len) {
+  write_record(id, text, 0, text, len);
+}
+
+void write_record(int id, const unsigned char* head, int headlen, const unsigned char* text,
+                  int len) {
   if (!is_bound(id) || !streams[id].writing) {
     fatal(id, "write", "not open for writing");
   }
@@ -336,10 +341,13 @@ void write_record(int id, const unsigned char* text, int len) {
       fatal(id, "write", status_text(errno));
     }
   }
+  const std::size_t h = headlen > 0 ? static_cast<std::size_t>(headlen) : 0;
   const std::size_t n = len > 0 ? static_cast<std::size_t>(len) : 0;
-  if (s.end + n + 1 > kBufSize) {
+  if (s.end + h + n + 1 > kBufSize) {
     drain_or_die(id);
   }
+  std::memcpy(s.buf.get() + s.end, head, h);
+  s.end += h;
   std::memcpy(s.buf.get() + s.end, text, n);
   s.end += n;
   s.buf[s.end++] = '\n';

@@ -63,6 +63,11 @@ long long records(int id);
 // console reach it at once; others are buffered. Any failure is fatal.
 void write_record(int id, const unsigned char* text, int len);
 
+// Hands one record made of the HEADLEN characters of HEAD followed by the LEN characters of
+// TEXT to stream ID, as write_record above does with the two joined.
+void write_record(int id, const unsigned char* head, int headlen, const unsigned char* text,
+                  int len);
+
 // Empties the file of stream ID when no record was written to it since it was opened for
 // writing (its old content is otherwise dropped only at the first record). Any failure is fatal.
 void empty_if_unwritten(int id);
