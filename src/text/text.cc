@@ -2,33 +2,43 @@
 #include "text/text.h"
 
 #include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Column of the first CH of S in columns FROM to END - 1; END when there is none.
+int find_in(const Str& s, unsigned char ch, int from, int end) {
+  const auto* p = static_cast<const unsigned char*>(
+      std::memchr(&s[from], ch, static_cast<std::size_t>(end - from)));
+  return p != nullptr ? static_cast<int>(p - &s[0]) : end;
+}
+
+}  // namespace
 
 void UPPER(Str& r, const Str& s) {
+  const int end = find_in(s, EOS, 1, MAXSTR + 1);  // MAXSTR + 1: the buffer holds no EOS
   int i = 1;
-  // Each r[i] is written only after s[i] was read, so R may be S itself.
-  while (i <= MAXSTR && s[i] != EOS) {
-    if (s[i] == APOSTROPHE) {
-      r[i] = s[i];
-      ++i;
-      while (i <= MAXSTR && s[i] != APOSTROPHE && s[i] != EOS) {
-        r[i] = s[i];
-        ++i;
-      }
-      if (i > MAXSTR) {
-        return;
-      }
-      r[i] = s[i];  // the closing apostrophe, or the EOS of an unclosed constant
-      if (s[i] == EOS) {
-        return;
-      }
-      ++i;
-    } else {
-      r[i] = UPPERC(s[i]);
-      ++i;
+  // Runs outside apostrophes are upper-cased in a loop without branches, which the compiler
+  // turns into vector code; each quoted run is copied as it is. Each r[i] is written only
+  // after s[i] was read, so R may be S itself.
+  while (i < end) {
+    const int open = find_in(s, APOSTROPHE, i, end);
+    for (int j = i; j < open; ++j) {
+      r[j] = UPPERC(s[j]);
     }
+    if (open == end) {
+      break;
+    }
+    // The quoted run ends with its closing apostrophe, or runs to the EOS when unclosed.
+    const int close = open + 1 < end ? find_in(s, APOSTROPHE, open + 1, end) : end;
+    const int next = close < end ? close + 1 : end;
+    if (&r != &s) {
+      std::memcpy(&r[open], &s[open], static_cast<std::size_t>(next - open));
+    }
+    i = next;
   }
-  if (i <= MAXSTR) {
-    r[i] = EOS;
+  if (end <= MAXSTR) {
+    r[end] = EOS;
   }
 }
 

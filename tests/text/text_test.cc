@@ -105,6 +105,10 @@ TEST(Upper, RaisesLettersOutsideApostrophesOnly) {
       // Codes above 127 pass unchanged, inside and outside quotes.
       {"\xe9t\xe9 '\xe9t\xe9'", "\xe9T\xe9 '\xe9t\xe9'"},
       {"tab\there", "TAB\tHERE"},
+      // Long runs on both sides of a constant, and a constant of 50 characters.
+      {std::string(70, 'q') + "'q'" + std::string(40, 'q'),
+       std::string(70, 'Q') + "'q'" + std::string(40, 'Q')},
+      {"x'" + std::string(50, 'a') + "'y", "X'" + std::string(50, 'a') + "'Y"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.in);
