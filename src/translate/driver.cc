@@ -1,4 +1,5 @@
 // The translator's driver: start-up, the line loop, and the end of the input.
+#include <cstring>
 #include <string>
 
 #include "cmdline/cmdline.h"
@@ -97,10 +98,9 @@ void translate_line() {
 }  // namespace
 
 int CUTCMT(Str& line) {
-  int nl = 1;
-  while (line[nl] != NEWLINE) {
-    ++nl;
-  }
+  // FINCLUDE's lines always hold a NEWLINE; the buffer's end would stand in for a missing one.
+  const auto* end = static_cast<const unsigned char*>(std::memchr(&line[1], NEWLINE, MAXSTR));
+  const int nl = end != nullptr ? static_cast<int>(end - &line[0]) : MAXSTR;
   const int bang = QINDEX(&line[1], nl, BANG, 1);
   if (bang == 0) {
     return nl - 1;
