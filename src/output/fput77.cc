@@ -102,6 +102,14 @@ void write_line(int unit, Line line, int newline) {
     return;
   }
   find_constants(line, first, newline);
+  // Blanks after the last other character mean nothing outside a constant, so they never make
+  // a continuation line of their own (checkers reject a continuation line of blanks only).
+  int significant = newline;  // the column after the last character that needs a line
+  if (CONSTANTS.empty() || CONSTANTS.back().closed) {
+    while (line[significant - 1] == BLANK) {
+      --significant;
+    }
+  }
   std::size_t k = 0;
   int start = first;
   bool first_line = true;
@@ -109,6 +117,9 @@ void write_line(int unit, Line line, int newline) {
     const int next = break_before(start, first_line, k);
     FPUTSTR(unit, line.at(start), next - start);
     FPUTC(unit, NEWLINE);
+    if (next >= significant) {
+      return;
+    }
     FPUTSTR(unit, CONTPREFIX, LABELCOLS);
     start = next;
     first_line = false;
