@@ -2,43 +2,31 @@
 #include "text/text.h"
 
 #include <cstdint>
-#include <cstring>
 
-namespace {
+#include "text/wordscan.h"
 
-// Column of the first CH of S in columns FROM to END - 1; END when there is none.
-int find_in(const Str& s, unsigned char ch, int from, int end) {
-  const auto* p = static_cast<const unsigned char*>(
-      std::memchr(&s[from], ch, static_cast<std::size_t>(end - from)));
-  return p != nullptr ? static_cast<int>(p - &s[0]) : end;
-}
-
-}  // namespace
+static_assert(MAXSTR % wordscan::WORDLEN == 0, "positions 1 to MAXSTR are whole words");
 
 void UPPER(Str& r, const Str& s) {
-  const int end = find_in(s, EOS, 1, MAXSTR + 1);  // MAXSTR + 1: the buffer holds no EOS
-  int i = 1;
-  // Runs outside apostrophes are upper-cased in a loop without branches, which the compiler
-  // turns into vector code; each quoted run is copied as it is. Each r[i] is written only
-  // after s[i] was read, so R may be S itself.
-  while (i < end) {
-    const int open = find_in(s, APOSTROPHE, i, end);
-    for (int j = i; j < open; ++j) {
-      r[j] = UPPERC(s[j]);
+  using namespace wordscan;
+  // Eight characters at a time. A character stands inside apostrophe-quoted text when an odd
+  // number of apostrophes come before it: each one opens or closes a quoted text, a doubled one
+  // closes and at once reopens it, and an unclosed one protects the rest. Each word of R is
+  // written only after the same word of S was read, so R may be S itself.
+  Word quoted = 0;  // 1 in every byte when an odd number of apostrophes came before the word
+  for (int i = 1; i <= MAXSTR; i += WORDLEN) {
+    const Word w = load(&s[i]);
+    const Word inside = running_parity(equal_bytes(w, APOSTROPHE) >> 7) ^ quoted;
+    const Word raised = w ^ ((lower_bytes(w) & ~(inside << 7)) >> 2);
+    const Word eos = equal_bytes(w, EOS);
+    if (eos != 0) {
+      // The characters after the EOS stay as they were.
+      const Word keep = through_byte(first_byte(eos));
+      store(&r[i], (raised & keep) | (load(&r[i]) & ~keep));
+      return;
     }
-    if (open == end) {
-      break;
-    }
-    // The quoted run ends with its closing apostrophe, or runs to the EOS when unclosed.
-    const int close = open + 1 < end ? find_in(s, APOSTROPHE, open + 1, end) : end;
-    const int next = close < end ? close + 1 : end;
-    if (&r != &s) {
-      std::memcpy(&r[open], &s[open], static_cast<std::size_t>(next - open));
-    }
-    i = next;
-  }
-  if (end <= MAXSTR) {
-    r[end] = EOS;
+    store(&r[i], raised);
+    quoted = (inside >> 56) * ONES;
   }
 }
 

@@ -124,6 +124,28 @@ TEST(Upper, RaisesLettersOutsideApostrophesOnly) {
   }
 }
 
+TEST(Upper, QuotedTextKeepsItsCaseWhereverItStartsAndEnds) {
+  // Constants of every length from 0 to 20 at every offset from 0 to 20, closed or not, so
+  // that their apostrophes and the EOS fall in every position of the eight-character words.
+  for (std::size_t offset = 0; offset <= 20; ++offset) {
+    for (std::size_t len = 0; len <= 20; ++len) {
+      SCOPED_TRACE("offset " + std::to_string(offset) + ", length " + std::to_string(len));
+      const std::string constant = "'" + std::string(len, 'b') + "'";
+      const std::string closed = std::string(offset, 'a') + constant + "cc";
+      const std::string closed_want = std::string(offset, 'A') + constant + "CC";
+      const std::string unclosed = std::string(offset, 'a') + "'" + std::string(len, 'b');
+      for (const auto& [in, want] :
+           {std::pair{closed, closed_want},
+            std::pair{unclosed, std::string(offset, 'A') + "'" + std::string(len, 'b')}}) {
+        Str r = filled('#');
+        UPPER(r, buffer_of(in));
+        const int eos = static_cast<int>(in.size()) + 1;
+        EXPECT_EQ(raw(r, eos), want + '\0');
+      }
+    }
+  }
+}
+
 TEST(Upper, HandlesTextFillingTheWholeBuffer) {
   // 255 characters and the EOS in the last position.
   const std::string lower(MAXSTR - 1, 'x');
