@@ -31,6 +31,7 @@ struct Stream {
   std::unique_ptr<unsigned char[]> buf;
   std::size_t beg = 0;  // reading: first unread byte
   std::size_t end = 0;  // reading: end of the bytes read; writing: bytes pending
+  std::size_t nul = 0;  // reading: the first NUL byte from where the last search began; END: none
 };
 
 std::array<Stream, MAXSTREAM + 1> streams;  // element 0 unused
@@ -47,7 +48,7 @@ void reset(Stream& s) {
   s.fd = -1;
   s.owned = s.writing = s.immediate = s.truncate_due = s.at_eof = s.std_missing = s.quoted = false;
   s.records = 0;
-  s.beg = s.end = 0;
+  s.beg = s.end = s.nul = 0;
 }
 
 void bind(int id, int fd, bool owned, bool writing, const std::string& name) {
@@ -126,6 +127,14 @@ void close_all() {
   }
 }
 
+// Offset of the first NUL byte of the read buffer at or after FROM; the end of the bytes read
+// when there is none.
+std::size_t first_nul(const Stream& s, std::size_t from) {
+  const auto* p =
+      static_cast<const unsigned char*>(std::memchr(s.buf.get() + from, '\0', s.end - from));
+  return p != nullptr ? static_cast<std::size_t>(p - s.buf.get()) : s.end;
+}
+
 // Reads more bytes into an empty read buffer. Returns false at end of file.
 bool refill(int id) {
   Stream& s = streams[id];
@@ -137,6 +146,7 @@ bool refill(int id) {
     const ssize_t n = s.std_missing ? (errno = EBADF, -1) : ::read(s.fd, s.buf.get(), kBufSize);
     if (n > 0) {
       s.end = static_cast<std::size_t>(n);
+      s.nul = first_nul(s, 0);
       return true;
     }
     if (n == 0) {
@@ -300,7 +310,11 @@ bool read_record(int id, unsigned char* dst, int cap, int& len) {
       cut = true;
     }
     if (copy > 0) {
-      if (std::memchr(p, '\0', copy) != nullptr) {
+      // The buffer was searched for NUL bytes once, when it was filled.
+      if (s.nul < s.beg) {
+        s.nul = first_nul(s, s.beg);  // the one found lay among dropped characters
+      }
+      if (s.nul < s.beg + copy) {
         fatal(id, "read", "the line holds a NUL byte");
       }
       std::memcpy(dst + kept, p, copy);

@@ -37,6 +37,20 @@ TEST_F(FileioDeathTest, NulByteEndsTheRunNamingTheFile) {
       {"first line", std::string(1, '\0') + "\n", 0},
       {"last line without LF", "a\nb\n" + std::string("x\0", 2), 2},
       {"at position 132", std::string(131, 'a') + std::string(1, '\0') + "\n", 0},
+      // A NUL among the dropped characters past position 132 is no failure; a later one is.
+      {"after one past position 132",
+       std::string(132, 'a') + std::string(1, '\0') + "\nok\nx" + std::string(1, '\0') + "y\n", 2},
+      // 32763 two-byte lines fill all but 10 bytes of the 65536 read at once, so the NUL comes
+      // with the next read.
+      {"in a line that two reads deliver",
+       [] {
+         std::string f;
+         for (int i = 0; i < 32763; ++i) {
+           f += "a\n";
+         }
+         return f + std::string(21, 'b') + std::string(1, '\0') + "\n";
+       }(),
+       32763},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
