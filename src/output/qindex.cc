@@ -16,8 +16,9 @@ int QINDEX(const unsigned char* s, int len, const unsigned char* pattern, int pa
   // constant when an odd number of apostrophes precede it: each apostrophe switches the state,
   // and a doubled one switches it twice, so the constant goes on as Fortran reads it.
   while (from <= last) {
+    const int span = last - from + 1;  // positions left where an occurrence can begin
     const auto* hit = static_cast<const unsigned char*>(
-        std::memchr(s + from - 1, pattern[0], static_cast<std::size_t>(last - from + 1)));
+        std::memchr(s + from - 1, pattern[0], static_cast<std::size_t>(span)));
     if (hit == nullptr) {
       return 0;
     }
