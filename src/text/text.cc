@@ -42,23 +42,39 @@ bool EQUAL(const Str& s1, const Str& s2) {
 }
 
 void GETWORD(Str& w, const Str& line, int& p) {
+  using namespace wordscan;
   // The buffer's end counts as the line's end, so a line without NEWLINE is never overrun.
-  auto at_end = [&line](int q) { return q > MAXSTR || line[q] == NEWLINE; };
-  while (!at_end(p) && line[p] == BLANK) {
-    ++p;
+  if (p <= MAXSTR) {
+    p += leading(&line[p], MAXSTR + 1 - p, BLANK);
   }
-  if (at_end(p)) {
+  if (p > MAXSTR || line[p] == NEWLINE) {
     w[1] = NEWLINE;
     w[2] = EOS;
     return;
   }
-  int j = 1;
-  while (j != MAXSTR && !at_end(p) && line[p] != BLANK) {
-    w[j] = line[p];
-    ++j;
-    ++p;
+  // Eight characters at a time while a whole word fits in the line and in W; the EOS then
+  // lands on the character that ended the word, and W after it holds whatever followed.
+  const int room = MAXSTR - 1;      // characters W can take
+  const int left = MAXSTR + 1 - p;  // characters of the line from P on
+  const int n = room < left ? room : left;
+  int k = 0;
+  for (; k + WORDLEN <= n; k += WORDLEN) {
+    const Word x = load(&line[p + k]);
+    store(&w[1 + k], x);
+    const Word stop = equal_bytes(x, BLANK) | equal_bytes(x, NEWLINE);
+    if (stop != 0) {
+      k += first_byte(stop);
+      p += k;
+      w[1 + k] = EOS;
+      return;
+    }
   }
-  w[j] = EOS;
+  while (k < n && line[p + k] != BLANK && line[p + k] != NEWLINE) {
+    w[1 + k] = line[p + k];
+    ++k;
+  }
+  p += k;
+  w[1 + k] = EOS;
 }
 
 void ITOA(Str& r, int n) {

@@ -77,4 +77,19 @@ inline Word running_parity(Word flags) {
   return flags;
 }
 
+// Number of characters CH that begin the N characters from P.
+inline int leading(const unsigned char* p, int n, unsigned char ch) {
+  int k = 0;
+  for (; k + WORDLEN <= n; k += WORDLEN) {
+    const Word other = equal_bytes(load(p + k), ch) ^ HIGHS;
+    if (other != 0) {
+      return k + first_byte(other);
+    }
+  }
+  while (k < n && p[k] == ch) {
+    ++k;
+  }
+  return k;
+}
+
 }  // namespace wordscan

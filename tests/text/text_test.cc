@@ -247,6 +247,21 @@ TEST(Getword, WalksALineWordByWord) {
   }
 }
 
+TEST(Getword, FindsWordsOfEveryLengthAfterAnyNumberOfBlanks) {
+  // Blanks and word lengths from 0 and 1 to 20, the word ended by a blank or by the NEWLINE,
+  // so that each end falls in every position of the eight-character steps.
+  for (int blanks = 0; blanks <= 20; ++blanks) {
+    for (int len = 1; len <= 20; ++len) {
+      SCOPED_TRACE(std::to_string(blanks) + " blanks, " + std::to_string(len) + " characters");
+      const std::string word(static_cast<std::size_t>(len), 'w');
+      const std::string lead(static_cast<std::size_t>(blanks), ' ');
+      const int end = 1 + blanks + len;  // the column just after the word
+      walk(buffer_of(lead + word + "\n"), 1, {{word, end}, {"\n", end}});
+      walk(buffer_of(lead + word + " x\n"), 1, {{word, end}, {"x", end + 2}, {"\n", end + 2}});
+    }
+  }
+}
+
 TEST(Getword, KeepsAWordOf255CharactersWhole) {
   const std::string word(MAXSTR - 1, 'K');
   walk(buffer_of(word + "\n"), 1, {{word, MAXSTR}, {"\n", MAXSTR}});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using wordscan::Word;
@@ -91,6 +93,20 @@ TEST(Wordscan, RunningParityCountsTheFlagsUpToEachByte) {
   EXPECT_EQ(wordscan::running_parity(flags), Word{0x0101000000000100});
   EXPECT_EQ(wordscan::running_parity(0), Word{0});
   EXPECT_EQ(wordscan::running_parity(wordscan::ONES), Word{0x0001000100010001});
+}
+
+TEST(Wordscan, LeadingCountsTheRunOfACharacterWithinTheLimit) {
+  for (int run = 0; run <= 20; ++run) {
+    for (int n = 0; n <= 24; ++n) {
+      SCOPED_TRACE(std::to_string(run) + " blanks, limit " + std::to_string(n));
+      // The blanks, an 'x', then more blanks that must not count.
+      unsigned char text[32];
+      for (int k = 0; k < 32; ++k) {
+        text[k] = k == run ? 'x' : ' ';
+      }
+      EXPECT_EQ(wordscan::leading(text, n, ' '), run < n ? run : n);
+    }
+  }
 }
 
 }  // namespace
