@@ -6,6 +6,7 @@
 #include "include/include.h"
 #include "platform/platform.h"
 #include "text/text.h"
+#include "text/wordscan.h"
 
 namespace {
 
@@ -16,11 +17,8 @@ const Str DIRECTIVE = MKSTR("#INCLUDE");
 
 // True when the first word of LINE is the directive, in any case. Leaves P after that word.
 bool is_directive(const Str& line, int& p) {
-  p = 1;
-  while (line[p] == BLANK) {
-    ++p;
-  }
-  if (line[p] != '#') {
+  p = 1 + wordscan::leading(&line[1], MAXSTR, BLANK);
+  if (p > MAXSTR || line[p] != '#') {
     return false;  // most lines: no word starting with '#' can be the directive
   }
   Str word;

@@ -5,6 +5,7 @@
 #include "fileio/fileio.h"
 #include "output/output.h"
 #include "platform/platform.h"
+#include "text/wordscan.h"
 
 namespace {
 
@@ -88,10 +89,8 @@ void write_line(int unit, Line line, int newline) {
     FPUTSTR(unit, line.at(1), newline);
     return;
   }
-  int first = LABELCOLS + 1;
-  while (first < newline && line[first] == BLANK) {
-    ++first;
-  }
+  const int first =
+      LABELCOLS + 1 + wordscan::leading(line.at(LABELCOLS + 1), newline - LABELCOLS - 1, BLANK);
   if (newline - first <= STMTWIDTH && first == LABELCOLS + 1) {
     FPUTSTR(unit, line.at(1), newline);  // the text already starts in column 7
     return;
