@@ -84,11 +84,12 @@ void translate_line() {
     WORD[1] = NEWLINE;
     WORD[2] = EOS;
   }
-  if (EQUAL(WORD, KWDO)) {
+  // The first character settles most lines before any comparison.
+  if (WORD[1] == KWDO[1] && EQUAL(WORD, KWDO)) {
     DOSTMT();
-  } else if (EQUAL(WORD, KWEND)) {
+  } else if (WORD[1] == KWEND[1] && EQUAL(WORD, KWEND)) {
     ENDSTMT();
-  } else if (EQUAL(WORD, KWINCLUDE)) {
+  } else if (WORD[1] == KWINCLUDE[1] && EQUAL(WORD, KWINCLUDE)) {
     INCLSTMT();
   } else {
     FPUT77(OUTUNIT, LINE);
