@@ -126,31 +126,13 @@ void write_line(int unit, Line line, int newline) {
   FPUTSTR(unit, line.at(start), newline - start + 1);
 }
 
-}  // namespace
-
-void FPUT77(int unit, const unsigned char* text) {
-  // The usual case, complete lines arriving while nothing is pending, is laid out straight
-  // from the caller's text.
-  while (NEXTCOL == 1) {
-    const auto* nl = reinterpret_cast<const unsigned char*>(
-        std::strchr(reinterpret_cast<const char*>(text), NEWLINE));
-    if (nl == nullptr || static_cast<std::size_t>(nl - text) + 2 > MAXSTMT) {
-      break;  // a fragment, or a line the pending line could not hold: taken below
-    }
-    const int newline = static_cast<int>(nl - text) + 1;
-    if (newline > 1) {
-      write_line(unit, Line{text}, newline);
-    }
-    text = nl + 1;
-  }
-  if (*text == EOS) {
-    return;
-  }
-  std::size_t left = std::strlen(reinterpret_cast<const char*>(text));
-  while (left > 0) {
-    const auto* nl = static_cast<const unsigned char*>(std::memchr(text, NEWLINE, left));
-    const std::size_t run = nl ? static_cast<std::size_t>(nl - text) + 1 : left;
-    const std::size_t need = static_cast<std::size_t>(NEXTCOL) + run + 1;
+// Adds the characters of TEXT to the pending line, up to its EOS or up to and including a
+// NEWLINE, which completes the line and writes it. Returns where TEXT goes on. Pieces are short
+// (a label, a keyword, a character of a condition), so a plain loop serves them best.
+const unsigned char* add_pending(int unit, const unsigned char* text) {
+  for (unsigned char ch = *text; ch != EOS; ch = *++text) {
+    // Room for the character and one more, as the NEWLINE of a completed line needs.
+    const std::size_t need = static_cast<std::size_t>(NEXTCOL) + 2;
     if (need > MAXSTMT) {
       FPUTSTR(ERRUNIT, "f77ify: a statement longer than 1000000000 characters cannot be laid out");
       FPUTC(ERRUNIT, NEWLINE);
@@ -159,17 +141,40 @@ void FPUT77(int unit, const unsigned char* text) {
     if (need > PENDING.size()) {
       PENDING.resize(2 * need, EOS);
     }
-    std::memcpy(&PENDING[static_cast<std::size_t>(NEXTCOL)], text, run);
-    NEXTCOL += static_cast<int>(run);
-    text += run;
-    left -= run;
-    if (nl) {
-      const int newline = NEXTCOL - 1;
+    PENDING[static_cast<std::size_t>(NEXTCOL)] = ch;
+    if (ch == NEWLINE) {
+      const int newline = NEXTCOL;
       NEXTCOL = 1;
       if (newline > 1) {
         write_line(unit, Line{&PENDING[1]}, newline);
       }
+      return text + 1;
     }
+    ++NEXTCOL;
+  }
+  return text;
+}
+
+}  // namespace
+
+void FPUT77(int unit, const unsigned char* text) {
+  while (*text != EOS) {
+    // The usual case, a complete line arriving while nothing is pending, is laid out straight
+    // from the caller's text.
+    if (NEXTCOL == 1) {
+      const auto* nl = reinterpret_cast<const unsigned char*>(
+          std::strchr(reinterpret_cast<const char*>(text), NEWLINE));
+      // A line too long for the pending line (its NEWLINE in column nl - text + 1, and one
+      // more) goes the long way, to be refused there.
+      if (nl != nullptr && static_cast<std::size_t>(nl - text) + 3 <= MAXSTMT) {
+        if (nl > text) {
+          write_line(unit, Line{text}, static_cast<int>(nl - text) + 1);
+        }
+        text = nl + 1;
+        continue;
+      }
+    }
+    text = add_pending(unit, text);
   }
 }
 
