@@ -16,9 +16,15 @@ void UPPER(Str& r, const Str& s) {
   Word quoted = 0;  // 1 in every byte when an odd number of apostrophes came before the word
   for (int i = 1; i <= MAXSTR; i += WORDLEN) {
     const Word w = load(&s[i]);
-    const Word inside = running_parity(equal_bytes(w, APOSTROPHE) >> 7) ^ quoted;
-    const Word raised = w ^ ((lower_bytes(w) & ~(inside << 7)) >> 2);
-    const Word eos = equal_bytes(w, EOS);
+    Word raise = lower_bytes(w);
+    // Most words neither hold an apostrophe nor start inside quoted text.
+    if ((first_equal(w, APOSTROPHE) | quoted) != 0) {
+      const Word inside = running_parity(equal_bytes(w, APOSTROPHE) >> 7) ^ quoted;
+      raise &= ~(inside << 7);
+      quoted = (inside >> 56) * ONES;
+    }
+    const Word raised = w ^ (raise >> 2);
+    const Word eos = first_equal(w, EOS);
     if (eos != 0) {
       // The characters after the EOS stay as they were.
       const Word keep = through_byte(first_byte(eos));
@@ -26,7 +32,6 @@ void UPPER(Str& r, const Str& s) {
       return;
     }
     store(&r[i], raised);
-    quoted = (inside >> 56) * ONES;
   }
 }
 

@@ -50,6 +50,14 @@ inline Word equal_bytes(Word w, unsigned char ch) {
   return ~(((x & LOW7) + LOW7) | x | LOW7);
 }
 
+// Nonzero when some byte of W equals CH, its lowest set bit then being the high bit of the
+// first such byte. Cheaper than equal_bytes, but bytes after that first one may be flagged
+// wrongly (a borrow runs on from it).
+inline Word first_equal(Word w, unsigned char ch) {
+  const Word x = w ^ (ONES * ch);
+  return (x - ONES) & ~x & HIGHS;
+}
+
 // The high bit of every byte of W that is a lower-case letter 'a' to 'z'.
 inline Word lower_bytes(Word w) {
   const Word low = w & LOW7;

@@ -66,6 +66,22 @@ TEST(Wordscan, EqualBytesFlagsExactlyTheMatchingBytes) {
   }
 }
 
+TEST(Wordscan, FirstEqualFindsTheFirstMatchingByteOnly) {
+  const unsigned char kChars[] = {0x00, '\'', 0xFF};
+  for (const unsigned char ch : kChars) {
+    SCOPED_TRACE(static_cast<int>(ch));
+    for_each_word([ch](const unsigned char(&b)[wordscan::WORDLEN]) {
+      const Word got = wordscan::first_equal(word_of(b), ch);
+      const Word all = flags_of(b, [ch](unsigned char c) { return c == ch; });
+      if (all == 0) {
+        ASSERT_EQ(got, Word{0});
+      } else {
+        ASSERT_EQ(got & -got, all & -all);  // the lowest flag
+      }
+    });
+  }
+}
+
 TEST(Wordscan, LowerBytesFlagsExactlyTheLettersAToZ) {
   for_each_word([](const unsigned char(&b)[wordscan::WORDLEN]) {
     ASSERT_EQ(wordscan::lower_bytes(word_of(b)),
