@@ -1,22 +1,19 @@
 // Tests of argument splitting: the command tail's rules, its rebuilding and its limits.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cmdline/cmdline.h"
 #include "fileio/fileio.h"
 #include "platform/platform.h"
+#include "support/scratch.h"
 
 namespace {
+
+using testsupport::ScratchTest;
 
 using Words = std::vector<std::string>;
 using Tail = std::array<unsigned char, TAILLEN + 1>;
@@ -180,39 +177,24 @@ void set_process_args(const Words& words) {
   platform::start(static_cast<int>(kept.size()), argv.data());
 }
 
-void write_file(const std::string& name, const std::string& text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The file units started with the console bound to a scratch file, as at start-up.
-class GetargsTest : public ::testing::Test {
+class GetargsTest : public ScratchTest {
  protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "f77ify-getargs.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
-    dir_ = tmpl;
-    static std::string console_path;
-    console_path = dir_ + "/console";
-    write_file(console_path, "");
-    platform::set_console_path(console_path.c_str());
-    IOINIT();
+  GetargsTest() : ScratchTest("getargs") {}
+
+  // Runs GETARGS on the process arguments WORDS, in a child that must stop with status 1 after
+  // writing MESSAGE on the console.
+  void expect_stop(const Words& words, const std::string& message) {
+    set_process_args(words);
+    EXPECT_EXIT(
+        {
+          int argc = 0;
+          ArgTable argv;
+          GETARGS(argc, argv);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(console(), message);
   }
-
-  void TearDown() override {
-    IOFINIT();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  std::string console() const { return read_file(dir_ + "/console"); }
-
-  std::string dir_;
 };
 
 using GetargsDeathTest = GetargsTest;
@@ -265,34 +247,16 @@ TEST_F(GetargsDeathTest, RefusesATailLongerThan127Characters) {
   };
   for (const Words& words : kCases) {
     SCOPED_TRACE(words[0].substr(0, 10) + " ... (" + std::to_string(words.size()) + " words)");
-    set_process_args(words);
-    EXPECT_EXIT(
-        {
-          int argc = 0;
-          ArgTable argv;
-          GETARGS(argc, argv);
-        },
-        ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(console(), kTooLong);
-    IOFINIT();
-    write_file(dir_ + "/console", "");
-    IOINIT();
+    expect_stop(words, kTooLong);
+    restart();
   }
 }
 
 TEST_F(GetargsDeathTest, RefusesALastArgumentInColumn127) {
   // 127 characters whose last argument would start at 127, where none can start.
-  set_process_args({rep(125, 'a'), "b"});
-  EXPECT_EXIT(
-      {
-        int argc = 0;
-        ArgTable argv;
-        GETARGS(argc, argv);
-      },
-      ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(console(),
-            "f77ify: the last argument starts in column 127 of the command line, where none can "
-            "start; use shorter file names\n");
+  expect_stop({rep(125, 'a'), "b"},
+              "f77ify: the last argument starts in column 127 of the command line, where none can "
+              "start; use shorter file names\n");
 }
 
 TEST_F(GetargsDeathTest, RefusesMoreThanTenArguments) {
@@ -304,18 +268,8 @@ TEST_F(GetargsDeathTest, RefusesMoreThanTenArguments) {
   };
   for (const Words& words : kCases) {
     SCOPED_TRACE(words[0] + " ... (" + std::to_string(words.size()) + " words)");
-    set_process_args(words);
-    EXPECT_EXIT(
-        {
-          int argc = 0;
-          ArgTable argv;
-          GETARGS(argc, argv);
-        },
-        ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(console(), kTooMany);
-    IOFINIT();
-    write_file(dir_ + "/console", "");
-    IOINIT();
+    expect_stop(words, kTooMany);
+    restart();
   }
 }
 

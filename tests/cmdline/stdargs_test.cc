@@ -1,36 +1,25 @@
 // Tests of the choice of input and output units from the file names on the command line.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cmdline/cmdline.h"
 #include "fileio/fileio.h"
-#include "platform/platform.h"
+#include "support/scratch.h"
 
 namespace {
+
+using testsupport::read_file;
+using testsupport::ScratchTest;
+using testsupport::write_file;
 
 using Words = std::vector<std::string>;
 
 const std::string kNoFile = "fopen: No such file or directory\n";
-
-void write_file(const std::string& name, const std::string& text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool exists(const std::string& name) {
   std::error_code ec;
@@ -61,40 +50,14 @@ std::string line_of(int u) {
 
 // Every test runs in a scratch directory that is also the working directory, with "in.f" in it
 // and the file units started, the console bound to a file there.
-class StdargsTest : public ::testing::Test {
+class StdargsTest : public ScratchTest {
  protected:
+  StdargsTest() : ScratchTest("stdargs", Cwd::kEnter) {}
+
   void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "f77ify-stdargs.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
-    dir_ = tmpl;
-    saved_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    ASSERT_NO_FATAL_FAILURE(ScratchTest::SetUp());
     write_file("in.f", "      X = 1\n");
-    write_file("console", "");
-    static std::string console_path;
-    console_path = dir_ + "/console";
-    platform::set_console_path(console_path.c_str());
-    IOINIT();
   }
-
-  void TearDown() override {
-    IOFINIT();
-    std::filesystem::current_path(saved_cwd_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  static std::string console() { return read_file("console"); }
-
-  // Ends the file units and starts them again with an empty console, between cases.
-  static void restart() {
-    IOFINIT();
-    write_file("console", "");
-    IOINIT();
-  }
-
-  std::string dir_;
-  std::filesystem::path saved_cwd_;
 };
 
 using StdargsDeathTest = StdargsTest;

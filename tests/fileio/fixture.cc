@@ -1,4 +1,4 @@
-// Shared test fixture for the file units: scratch files, console capture, redirections.
+// Test fixture for the file units: the shared scratch fixture, descriptors and redirections.
 #include "fixture.h"
 
 #include <fcntl.h>
@@ -8,54 +8,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include "platform/platform.h"
 
 namespace fileio_test {
-
-void FileioTest::SetUp() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "f77ify-fileio.XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
-  dir_ = tmpl;
-  console_ = path("console");
-  write_file(console_, "");
-  // The console is normally the terminal; a file stands in for it, so what the tests see does
-  // not depend on whether they run with a terminal or detached from one.
-  static std::string console_path;
-  console_path = console_;
-  platform::set_console_path(console_path.c_str());
-  IOINIT();
-}
-
-void FileioTest::TearDown() {
-  IOFINIT();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
-
-std::string FileioTest::path(const std::string& name) const {
-  return dir_ + "/" + name;
-}
-
-std::string FileioTest::console() const {
-  return read_file(console_);
-}
 
 int FileioTest::open(const std::string& name, int mode) {
   int u = 0;
   return FOPEN(u, name_of(name), mode);
-}
-
-void write_file(const std::string& name, const std::string& text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool file_exists(const std::string& name) {
@@ -73,12 +31,6 @@ int fd_of(const std::string& name) {
     }
   }
   return -1;
-}
-
-Str name_of(const std::string& name) {
-  Str s{};
-  SETSTR(s, name.c_str());
-  return s;
 }
 
 std::string getline(int u, bool& ok) {

@@ -1,47 +1,30 @@
-// Shared test fixture for the file units: a scratch directory and a console bound to a file.
+// Test fixture for the file units: the shared scratch fixture, descriptors and redirections.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <string>
 
 #include "fileio/fileio.h"
+#include "support/scratch.h"
 
 namespace fileio_test {
 
-// Every test starts with IOINIT done and the console (unit 7) bound to an empty file in a
-// scratch directory of its own; IOFINIT runs at the end whatever happened.
-class FileioTest : public ::testing::Test {
+using testsupport::name_of;
+using testsupport::read_file;
+using testsupport::write_file;
+
+// The scratch directory and console of every test, with a shorthand for FOPEN by full name.
+class FileioTest : public testsupport::ScratchTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
-  // The full name of NAME inside the scratch directory.
-  std::string path(const std::string& name) const;
-
-  // Everything written to the console so far.
-  std::string console() const;
+  FileioTest() : ScratchTest("fileio") {}
 
   // FOPEN of the file named NAME (a full name) in MODE; returns the result.
   int open(const std::string& name, int mode);
-
-  std::string dir_;
-  std::string console_;
 };
-
-// Writes TEXT as the whole content of the file NAME.
-void write_file(const std::string& name, const std::string& text);
-
-// The whole content of the file NAME; empty when it does not exist.
-std::string read_file(const std::string& name);
 
 bool file_exists(const std::string& name);
 
 // The descriptor this process holds open on the file NAME; -1 when there is none.
 int fd_of(const std::string& name);
-
-// A buffer holding NAME followed by EOS.
-Str name_of(const std::string& name);
 
 // One FGETLINE: the line's text before its EOS (NEWLINE included), and the result in OK.
 std::string getline(int u, bool& ok);

@@ -1,21 +1,22 @@
 // Tests of the include stack: the #INCLUDE directive, nesting, its limit and PUSHINCL.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
-#include "platform/platform.h"
+#include "support/scratch.h"
 
 namespace {
+
+using testsupport::name_of;
+using testsupport::read_file;
+using testsupport::ScratchTest;
+using testsupport::write_file;
 
 using Lines = std::vector<std::string>;
 using Files = std::vector<std::pair<std::string, std::string>>;  // name, content
@@ -27,22 +28,6 @@ const std::string kNoFile = "fopen: No such file or directory\n";
 std::string limit_message(const std::string& where, const std::string& name) {
   return "f77ify: " + where + ": cannot include " + name +
          ": more than 10 files would be open at once; check for a file that includes itself\n";
-}
-
-void write_file(const std::string& name, const std::string& text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Str name_of(const std::string& name) {
-  Str s{};
-  SETSTR(s, name.c_str());
-  return s;
 }
 
 // The text of LINE before its NEWLINE; "<no NEWLINE>" is appended when the line does not end
@@ -61,21 +46,10 @@ std::string text_of(const Str& line) {
   return out + "<no NEWLINE>";
 }
 
-std::string console() {
-  return read_file("console");
-}
-
-// Ends the file units and starts them again with an empty console, between cases.
-void restart() {
-  IOFINIT();
-  write_file("console", "");
-  IOINIT();
-}
-
 int open(const std::string& name) {
   int u = 0;
   const int result = FOPEN(u, name_of(name), READ);
-  EXPECT_NE(result, -1) << console();
+  EXPECT_NE(result, -1) << read_file("console");
   return result;
 }
 
@@ -107,37 +81,6 @@ std::string next() {
   return text_of(line);
 }
 
-// Every test runs in a scratch directory of its own, which is also the working directory so that
-// directives name files as a user would, with the file units started and the console bound to a
-// file there.
-class IncludeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "f77ify-include.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
-    dir_ = tmpl;
-    saved_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    write_file("console", "");
-    static std::string console_path;
-    console_path = dir_ + "/console";
-    platform::set_console_path(console_path.c_str());
-    IOINIT();
-  }
-
-  void TearDown() override {
-    IOFINIT();
-    std::filesystem::current_path(saved_cwd_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  std::string dir_;
-  std::filesystem::path saved_cwd_;
-};
-
-using IncludeDeathTest = IncludeTest;
-
 const std::string kSub = "S1\nS2\n";  // the usual included file: two lines
 
 struct Case {
@@ -153,6 +96,25 @@ void check(const Case& c) {
   EXPECT_EQ(read_all(), c.want);
   EXPECT_EQ(read_file("console"), c.console);
 }
+
+// Every test runs in a scratch directory of its own, which is also the working directory so that
+// directives name files as a user would, with the file units started and the console bound to a
+// file there.
+class IncludeTest : public ScratchTest {
+ protected:
+  IncludeTest() : ScratchTest("include", Cwd::kEnter) {}
+
+  // Checks each of CASES, with the file units started afresh after each.
+  void check_each(std::span<const Case> cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      check(c);
+      restart();
+    }
+  }
+};
+
+using IncludeDeathTest = IncludeTest;
 
 TEST_F(IncludeTest, RecognisesTheDirective) {
   const Case kCases[] = {
@@ -190,11 +152,7 @@ TEST_F(IncludeTest, RecognisesTheDirective) {
        {"S1", "S2", "B"},
        ""},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    check(c);
-    restart();
-  }
+  check_each(kCases);
 }
 
 TEST_F(IncludeTest, HandsOutLinesThatAreNoDirective) {
@@ -210,11 +168,7 @@ TEST_F(IncludeTest, HandsOutLinesThatAreNoDirective) {
       {"the keyword without its #", "INCLUDE sub.f\n", sub, {"INCLUDE sub.f"}, ""},
       {"an empty line and a blank line", "\n     \nA\n", sub, {"", "", "A"}, ""},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    check(c);
-    restart();
-  }
+  check_each(kCases);
 }
 
 TEST_F(IncludeTest, ReadsIncludedFilesToTheirEnd) {
@@ -251,11 +205,7 @@ TEST_F(IncludeTest, ReadsIncludedFilesToTheirEnd) {
        {"S1", "S2", "B"},
        ""},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    check(c);
-    restart();
-  }
+  check_each(kCases);
 }
 
 TEST_F(IncludeTest, HandsBackADirectiveWhoseFileCannotBeOpened) {
@@ -288,11 +238,7 @@ TEST_F(IncludeTest, HandsBackADirectiveWhoseFileCannotBeOpened) {
        {"A", "S1", "#INCLUDE nofile.f", "S3", "B"},
        kNoFile + "include failure, file = nofile.f\n"},
   };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    check(c);
-    restart();
-  }
+  check_each(kCases);
 }
 
 // Without a free unit the open fails in the unit table, which reports it, and the directive is

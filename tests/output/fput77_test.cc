@@ -1,21 +1,19 @@
 // Tests of the fixed-form line writer: layout of completed lines, breaks and continuation lines.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fileio/fileio.h"
 #include "output/output.h"
-#include "platform/platform.h"
+#include "support/scratch.h"
 
 namespace {
+
+using testsupport::name_of;
+using testsupport::read_file;
+using testsupport::ScratchTest;
 
 using Lines = std::vector<std::string>;
 
@@ -27,22 +25,6 @@ const std::string C = "     &";   // columns 1 to 6 of a continuation line
 
 std::string rep(std::size_t n, char ch) {
   return std::string(n, ch);
-}
-
-void write_file(const std::string& name, const std::string& text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Str name_of(const std::string& name) {
-  Str s{};
-  SETSTR(s, name.c_str());
-  return s;
 }
 
 // The records of TEXT, each without its line end. ENDED is false when the text does not end
@@ -66,8 +48,10 @@ Lines records_of(const std::string& text, bool& ended) {
 
 // Every test has the file units started, the console bound to a file of its own, and nothing
 // left pending in the writer by an earlier test.
-class Fput77Test : public ::testing::Test {
+class Fput77Test : public ScratchTest {
  protected:
+  Fput77Test() : ScratchTest("output") {}
+
   void SetUp() override {
     // A writer that never finishes a statement would fill the disk: a file of more than 16 MiB
     // ends the test program instead.
@@ -77,38 +61,24 @@ class Fput77Test : public ::testing::Test {
       limit.rlim_cur = kMaxFile;
       ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     }
-    std::string tmpl = (std::filesystem::temp_directory_path() / "f77ify-output.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr) << std::strerror(errno);
-    dir_ = tmpl;
-    console_ = dir_ + "/console";
-    write_file(console_, "");
-    static std::string console_path;
-    console_path = console_;
-    platform::set_console_path(console_path.c_str());
-    IOINIT();
+    ASSERT_NO_FATAL_FAILURE(ScratchTest::SetUp());
     const int u = open("leftover");
     FPUT77(u, "\n");
     FCLOSE(u);
   }
 
-  void TearDown() override {
-    IOFINIT();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
   // A new unit writing the file NAME of the scratch directory.
   int open(const std::string& name) {
     int u = 0;
-    const int result = FOPEN(u, name_of(dir_ + "/" + name), WRITE);
-    EXPECT_NE(result, -1) << read_file(console_);
+    const int result = FOPEN(u, name_of(path(name)), WRITE);
+    EXPECT_NE(result, -1) << console();
     return result;
   }
 
   // The records written to the file NAME of the scratch directory.
   Lines written(const std::string& name) {
     bool ended = true;
-    Lines lines = records_of(read_file(dir_ + "/" + name), ended);
+    Lines lines = records_of(read_file(path(name)), ended);
     EXPECT_TRUE(ended) << "the last record has no line end";
     return lines;
   }
@@ -122,9 +92,6 @@ class Fput77Test : public ::testing::Test {
     FCLOSE(u);
     return written("out.f");
   }
-
-  std::string dir_;
-  std::string console_;
 };
 
 struct Case {
@@ -378,7 +345,7 @@ TEST_F(Fput77Test, TakesABufferUpToItsEos) {
   FPUT77(u, TEXT(MKSTR("      Y = 2\n")));
   FCLOSE(u);
   EXPECT_EQ(written("out.f"), (Lines{"      X = 1", "      Y = 2"}));
-  EXPECT_EQ(read_file(console_), "");
+  EXPECT_EQ(console(), "");
 }
 
 }  // namespace
