@@ -12,6 +12,7 @@ namespace {
 constexpr int LABELCOLS = 6;  // columns 1 to 6 are copied as received
 constexpr int SHORTLINE = 7;  // a NEWLINE at or before this column: the line goes out as it is
 const unsigned char CONTPREFIX[] = "     &";  // begins every continuation line
+const unsigned char BLANKCOLS[] = "      ";   // columns 1 to 6 of an unlabelled statement
 constexpr std::size_t MAXSTMT = 1000000000;   // longest statement held, far beyond any source
 
 // The one pending line, shared by every caller and unit. PENDING[0] is unused, so an index is
@@ -91,9 +92,17 @@ void write_line(int unit, Line line, int newline) {
   }
   const int first =
       LABELCOLS + 1 + wordscan::leading(line.at(LABELCOLS + 1), newline - LABELCOLS - 1, BLANK);
-  if (newline - first <= STMTWIDTH && first == LABELCOLS + 1) {
-    FPUTSTR(unit, line.at(1), newline);  // the text already starts in column 7
-    return;
+  if (newline - first <= STMTWIDTH) {
+    // The laid-out line is one run of the text when the statement text starts in column 7,
+    // or when columns 1 to 6 are blanks, like the six just before the statement text.
+    if (first == LABELCOLS + 1) {
+      FPUTSTR(unit, line.at(1), newline);
+      return;
+    }
+    if (std::memcmp(line.at(1), BLANKCOLS, LABELCOLS) == 0) {
+      FPUTSTR(unit, line.at(first - LABELCOLS), newline - first + LABELCOLS + 1);
+      return;
+    }
   }
   FPUTSTR(unit, line.at(1), LABELCOLS);
   if (newline - first <= STMTWIDTH) {
