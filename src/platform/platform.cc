@@ -360,8 +360,10 @@ void write_record(int id, const unsigned char* head, int headlen, const unsigned
   if (s.end + h + n + 1 > kBufSize) {
     drain_or_die(id);
   }
-  std::memcpy(s.buf.get() + s.end, head, h);
-  s.end += h;
+  if (h > 0) {
+    std::memcpy(s.buf.get() + s.end, head, h);
+    s.end += h;
+  }
   std::memcpy(s.buf.get() + s.end, text, n);
   s.end += n;
   s.buf[s.end++] = '\n';
