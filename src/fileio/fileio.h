@@ -64,6 +64,9 @@ void FCLOSE(int u);
 // True when NAME names the file that is open on unit U.
 bool FSAME(int u, const Str& name);
 
+// True when units U1 and U2 are bound to one and the same regular file.
+bool FSAMEU(int u1, int u2);
+
 // Empties the file of unit U, opened in mode WRITE, when no record has been written to it yet.
 void FEMPTY(int u);
 

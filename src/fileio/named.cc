@@ -89,6 +89,10 @@ void FEMPTY(int u) {
   }
 }
 
+bool FSAMEU(int u1, int u2) {
+  return fileio::ISUNIT(u1) && fileio::ISUNIT(u2) && platform::same_regular_file(u1, u2);
+}
+
 bool FSAME(int u, const Str& name) {
   return fileio::ISUNIT(u) && platform::same_file(u, name_text(name).c_str());
 }

@@ -12,6 +12,7 @@ namespace {
 
 std::array<int, MAXINCL + 1> SLOTS{};  // unit numbers of the open sources; slot 1: main input
 int DEPTH = 0;                         // units on the stack, also the number of the top slot
+int OUTPUT = -1;                       // the unit the translation goes to; never a source
 
 const Str DIRECTIVE = MKSTR("#INCLUDE");
 
@@ -27,17 +28,8 @@ bool is_directive(const Str& line, int& p) {
   return EQUAL(word, DIRECTIVE);
 }
 
-}  // namespace
-
-void INCLINIT(int unit) {
-  DEPTH = 1;
-  SLOTS[1] = unit;
-}
-
-void INCLROOM(const char* name) {
-  if (DEPTH < MAXINCL) {
-    return;
-  }
+// Reports on the console that NAME cannot be included, and why, and stops the run.
+[[noreturn]] void refuse(const char* name, const char* why) {
   FPUTSTR(ERRUNIT, "f77ify: ");
   FPUTSTR(ERRUNIT, INCLWHERE().c_str());
   FPUTSTR(ERRUNIT, ": cannot include ");
@@ -45,16 +37,42 @@ void INCLROOM(const char* name) {
   for (const char* c = name; *c != '\0' && *c != '\n'; ++c) {
     FPUTC(ERRUNIT, static_cast<unsigned char>(*c));
   }
-  FPUTSTR(ERRUNIT, ": more than 10 files would be open at once;");
-  FPUTSTR(ERRUNIT, " check for a file that includes itself");
+  FPUTSTR(ERRUNIT, ": ");
+  FPUTSTR(ERRUNIT, why);
   FPUTC(ERRUNIT, NEWLINE);
   platform::quit(platform::EXITSTOP);
 }
 
-void PUSHINCL(int unit, const char* name) {
-  INCLROOM(name);
+// Makes UNIT, opened for NAME, the top of the stack. The output file is never read as a source:
+// every line read from it would write another, and the run would never end.
+void push(int unit, const char* name) {
+  if (FSAMEU(unit, OUTPUT)) {
+    refuse(name, "it is the output file; name another output file");
+  }
   ++DEPTH;
   SLOTS[DEPTH] = unit;
+}
+
+}  // namespace
+
+void INCLINIT(int unit) {
+  DEPTH = 1;
+  SLOTS[1] = unit;
+}
+
+void INCLOUT(int unit) {
+  OUTPUT = unit;
+}
+
+void INCLROOM(const char* name) {
+  if (DEPTH >= MAXINCL) {
+    refuse(name, "more than 10 files would be open at once; check for a file that includes itself");
+  }
+}
+
+void PUSHINCL(int unit, const char* name) {
+  INCLROOM(name);
+  push(unit, name);
 }
 
 std::string INCLWHERE() {
@@ -82,8 +100,7 @@ bool FINCLUDE(Str& line) {
     INCLROOM(reinterpret_cast<const char*>(TEXT(name)));
     int unit = 0;
     if (FOPEN(unit, name, READ) != -1) {
-      ++DEPTH;
-      SLOTS[DEPTH] = unit;
+      push(unit, reinterpret_cast<const char*>(TEXT(name)));
       continue;
     }
     FPUTSTR(ERRUNIT, "include failure, file = ");

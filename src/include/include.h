@@ -10,6 +10,10 @@ inline constexpr int MAXINCL = 10;  // units on the stack at once: the main inpu
 // Empties the stack and makes UNIT, the main input, its only entry.
 void INCLINIT(int unit);
 
+// Names UNIT as the one the translation goes to: a source that turns out to be that same file
+// is refused with a message, and the run stops, since reading it would never end.
+void INCLOUT(int unit);
+
 // Makes sure the stack can take one more file, before that file is opened: when it is full, a
 // message naming NAME and the limit goes to the console and the run stops.
 void INCLROOM(const char* name);

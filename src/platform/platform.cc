@@ -389,6 +389,14 @@ bool same_file(int id, const char* name) {
          open_st.st_dev == named_st.st_dev && open_st.st_ino == named_st.st_ino;
 }
 
+bool same_regular_file(int a, int b) {
+  struct stat sa;
+  struct stat sb;
+  return is_bound(a) && is_bound(b) && ::fstat(streams[a].fd, &sa) == 0 &&
+         ::fstat(streams[b].fd, &sb) == 0 && S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
 const char* status_text(int status) {
   static char text[STATUSLEN + 1];
   std::strncpy(text, std::strerror(status), STATUSLEN);

@@ -75,6 +75,10 @@ void empty_if_unwritten(int id);
 // True when NAME names the file that is open on stream ID (same device and inode).
 bool same_file(int id, const char* name);
 
+// True when streams A and B are bound to one and the same regular file; a terminal or a pipe
+// shared by both is no such file.
+bool same_regular_file(int a, int b);
+
 // The system's description of status code STATUS, at most STATUSLEN characters.
 const char* status_text(int status);
 

@@ -149,7 +149,14 @@ int F77IFY() {
   if (INUNIT == -1 || OUTUNIT == -1) {
     platform::quit(platform::EXITSTOP);
   }
+  // Standard input and output may be one file (f77ify < f >> f): reading it would never end.
+  if (FSAMEU(INUNIT, OUTUNIT)) {
+    FPUTSTR(ERRUNIT, "f77ify: the output is the input file; write the output to another file");
+    FPUTC(ERRUNIT, NEWLINE);
+    platform::quit(platform::EXITSTOP);
+  }
   INCLINIT(INUNIT);
+  INCLOUT(OUTUNIT);
   INCOPT = false;
   for (int k = 1; k <= ARGC && k <= MAXARGS; ++k) {
     INCOPT = INCOPT || is_include_option(ARGV[k]);

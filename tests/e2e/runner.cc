@@ -464,15 +464,14 @@ Result run(const std::string& program, const Case& c, const std::string& base,
     const int err_fd = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
     must(err_fd >= 0 && ::dup2(err_fd, 2) == 2, "stderr");
     must(::chdir(work.c_str()) == 0, "chdir");
-    if (c.stdin_closed) {
-      ::close(0);
-    } else {
+    // The runner's own descriptors 0 and 1 are still open here, so every file opened below gets
+    // a higher number; a standard stream to be closed is closed only at the end, or the next
+    // open would take its number and the program would find it open.
+    if (!c.stdin_closed) {
       const int fd = ::open(c.stdin_text ? in_path.c_str() : "/dev/null", O_RDONLY);
       must(fd >= 0 && ::dup2(fd, 0) == 0, "stdin");
     }
-    if (c.stdout_into == "closed") {
-      ::close(1);
-    } else {
+    if (c.stdout_into != "closed") {
       const int fd = c.stdout_into == "full"
                          ? ::open("/dev/full", O_WRONLY)
                          : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -480,6 +479,12 @@ Result run(const std::string& program, const Case& c, const std::string& base,
     }
     for (int fd = 3; fd < 256; ++fd) {
       ::close(fd);
+    }
+    if (c.stdin_closed) {
+      ::close(0);
+    }
+    if (c.stdout_into == "closed") {
+      ::close(1);
     }
     // A run that loops while writing must not fill the disk before it is killed.
     const rlimit fsize{kFileLimitBytes, kFileLimitBytes};
