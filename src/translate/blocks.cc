@@ -45,17 +45,19 @@ int push_block(int kind, int label) {
   return label;
 }
 
-// Writes LABEL right-aligned in columns 1 to 5.
-void put_label_field(int label) {
+// Starts a statement: LABEL right-aligned in columns 1 to 5 (blank when it is 0), then TEXT,
+// which begins with the blank of column 6.
+void start_statement(int label, const char* text) {
+  unsigned char field[LABELFIELD + 1];
   Str digits;
   ITOA(digits, label);
-  unsigned char field[LABELFIELD + 1];
-  const int n = EOSPOS(digits) - 1;
+  const int n = label == 0 ? 0 : EOSPOS(digits) - 1;
   for (int i = 0; i < LABELFIELD; ++i) {
     field[i] = i < LABELFIELD - n ? BLANK : digits[i - (LABELFIELD - n) + 1];
   }
   field[LABELFIELD] = EOS;
   FPUT77(OUTUNIT, field);
+  FPUT77(OUTUNIT, text);
 }
 
 void put_label_digits(int label) {
@@ -99,8 +101,7 @@ void next_condition_line() {
 void open_while_block() {
   check_room(LABEL == 0);
   const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : NEXTLABEL++);
-  put_label_field(label);
-  FPUT77(OUTUNIT, " IF");
+  start_statement(label, " IF");
   skip_blanks();
   while (LINE[SCANPOS] == NEWLINE) {
     next_condition_line();  // the condition starts on a further line
@@ -140,12 +141,7 @@ void open_do_block() {
   check_room(true);
   const int label = push_block(DOBLK, NEXTLABEL++);
   // The DO line's own label stays on the rewritten DO, so a jump to it still lands there.
-  if (LABEL != 0) {
-    put_label_field(LABEL);
-    FPUT77(OUTUNIT, " DO ");
-  } else {
-    FPUT77(OUTUNIT, "      DO ");
-  }
+  start_statement(LABEL, " DO ");
   put_label_digits(label);
   put_char(BLANK);
   FPUT77(OUTUNIT, WORD);
@@ -180,21 +176,14 @@ void ENDSTMT() {
   // The END DO line's own label goes on its first closing statement, so a jump to it ends
   // the current iteration.
   if (BLKKIND[NEST] == WHILEBLK) {
-    if (LABEL != 0) {
-      put_label_field(LABEL);
-      FPUT77(OUTUNIT, " GOTO ");
-    } else {
-      FPUT77(OUTUNIT, "      GOTO ");
-    }
+    start_statement(LABEL, " GOTO ");
     put_label_digits(label);
     FPUT77(OUTUNIT, "\n      END IF\n");
   } else {
     if (LABEL != 0) {
-      put_label_field(LABEL);
-      FPUT77(OUTUNIT, " CONTINUE\n");
+      start_statement(LABEL, " CONTINUE\n");
     }
-    put_label_field(label);
-    FPUT77(OUTUNIT, " CONTINUE\n");
+    start_statement(label, " CONTINUE\n");
   }
   --NEST;
 }
