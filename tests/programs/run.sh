@@ -70,6 +70,23 @@ why() {
   fi
 }
 
+# Compiles SOURCE in DIR with gfortran and the further FLAGS, then runs it, its output going to
+# DIR.out; WHAT names the program in the reasons for a failure.
+compile_and_run() {
+  local what=$1 dir=$2 source=$3 rc
+  shift 3
+  if ! (cd "$dir" && gfortran -ffixed-form "$@" -o prog "$source") >"$dir.compile" 2>&1; then
+    why "$what does not compile with gfortran" "$dir.compile"
+    return 1
+  fi
+  (cd "$dir" && timeout 60 ./prog </dev/null >"$dir.out" 2>"$dir.err")
+  rc=$?
+  if [ $rc -ne 0 ]; then
+    why "$what exits with status $rc" "$dir.err"
+    return 1
+  fi
+}
+
 # Runs one program through every step; returns non-zero at the first step that fails.
 check_program() {
   local name=$1
@@ -95,17 +112,7 @@ check_program() {
   for f in "$dir"/orig/*; do
     awk -f "$srcdir/unhash.awk" "$f" >"$f.tmp" && mv "$f.tmp" "$f"
   done
-  if ! (cd "$dir/orig" && gfortran -ffixed-form -ffixed-line-length-132 -o prog main.f) \
-      >"$dir/orig.compile" 2>&1; then
-    why "the original does not compile with gfortran" "$dir/orig.compile"
-    return 1
-  fi
-  (cd "$dir/orig" && timeout 60 ./prog </dev/null >"$dir/orig.out" 2>"$dir/orig.err")
-  rc=$?
-  if [ $rc -ne 0 ]; then
-    why "the original exits with status $rc" "$dir/orig.err"
-    return 1
-  fi
+  compile_and_run "the original" "$dir/orig" main.f -ffixed-line-length-132 || return 1
   if [ ! -s "$dir/orig.out" ]; then
     why "the original prints nothing"
     return 1
@@ -155,17 +162,8 @@ check_program() {
   fi
 
   # 6. The translation, FORTRAN 77 columns.
-  if ! (cd "$dir/trans" && gfortran -std=legacy -ffixed-form -ffixed-line-length-72 -o prog main77.f) \
-      >"$dir/trans.compile" 2>&1; then
-    why "the translation does not compile with gfortran" "$dir/trans.compile"
+  compile_and_run "the translation" "$dir/trans" main77.f -std=legacy -ffixed-line-length-72 ||
     return 1
-  fi
-  (cd "$dir/trans" && timeout 60 ./prog </dev/null >"$dir/trans.out" 2>"$dir/trans.err")
-  rc=$?
-  if [ $rc -ne 0 ]; then
-    why "the translation exits with status $rc" "$dir/trans.err"
-    return 1
-  fi
 
   # 7. Same output.
   if ! diff "$dir/orig.out" "$dir/trans.out" >"$dir/diff.out" 2>&1; then
