@@ -1,48 +1,22 @@
-// POSIX streams with their own buffers, the console, the arguments, status texts and the exits.
-#include "platform/platform.h"
-
+// Streams over POSIX descriptors with buffers of their own: binding, reading, writing, closing.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
+
+#include "platform/platform.h"
+#include "platform/streamtable.h"
 
 namespace platform {
+
+std::array<Stream, MAXSTREAM + 1> streams;
+std::array<bool, 3> std_missing{};
+
 namespace {
 
-constexpr std::size_t kBufSize = std::size_t{64} * 1024;  // bytes buffered per stream
-
-struct Stream {
-  int fd = -1;                // -1: bound to nothing
-  bool owned = false;         // opened here, so closed here (not the standard descriptors)
-  bool writing = false;       // records go out; otherwise they come in
-  bool immediate = false;     // every record reaches the system at once (the console)
-  bool truncate_due = false;  // a regular file whose old content goes at the first record
-  bool at_eof = false;        // the last read returned end of file
-  bool std_missing = false;   // a standard stream the process started without
-  bool quoted = false;        // a named file, quoted in reports
-  long long records = 0;      // records read or written, for reports
-  std::string name;           // for reports
-  std::unique_ptr<unsigned char[]> buf;
-  std::size_t beg = 0;  // reading: first unread byte
-  std::size_t end = 0;  // reading: end of the bytes read; writing: bytes pending
-  std::size_t nul = 0;  // reading: the first NUL byte from where the last search began; END: none
-};
-
-std::array<Stream, MAXSTREAM + 1> streams;  // element 0 unused
-int arg_count = 0;
-char** arg_words = nullptr;
 const char* console_path = "/dev/tty";
-std::array<bool, 3> std_missing{};  // descriptors 0 to 2 that were closed at start
-
-bool valid(int id) {
-  return id >= 1 && id <= MAXSTREAM;
-}
 
 void reset(Stream& s) {
   s.fd = -1;
@@ -63,22 +37,6 @@ void bind(int id, int fd, bool owned, bool writing, const std::string& name) {
   }
 }
 
-// Writes all LEN bytes, retrying after interruptions. Returns 0 or the failure's errno.
-int write_all(int fd, const unsigned char* p, std::size_t len) {
-  while (len > 0) {
-    const ssize_t n = ::write(fd, p, len);
-    if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return errno;
-    }
-    p += n;
-    len -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
 // Hands the pending bytes of a written stream to the system. Returns 0 or the errno.
 int drain(Stream& s) {
   if (!s.writing || s.end == 0) {
@@ -96,34 +54,6 @@ void drain_or_die(int id) {
   const int err = drain(streams[id]);
   if (err != 0) {
     fatal(id, "write", status_text(err));
-  }
-}
-
-// Drains every written stream except SKIP, ignoring failures: used on the way out.
-void drain_others(int skip) {
-  for (int id = 1; id <= MAXSTREAM; ++id) {
-    if (id != skip && streams[id].fd >= 0) {
-      static_cast<void>(drain(streams[id]));
-    }
-  }
-}
-
-// Drains every written stream; a failure is fatal.
-void drain_all() {
-  for (int id = 1; id <= MAXSTREAM; ++id) {
-    if (streams[id].fd >= 0) {
-      drain_or_die(id);
-    }
-  }
-}
-
-void close_all() {
-  for (int id = 1; id <= MAXSTREAM; ++id) {
-    Stream& s = streams[id];
-    if (s.fd >= 0 && s.owned) {
-      static_cast<void>(::close(s.fd));
-    }
-    reset(s);
   }
 }
 
@@ -161,24 +91,49 @@ bool refill(int id) {
 
 }  // namespace
 
-void start(int argc, char** argv) {
-  arg_count = argc > 0 ? argc - 1 : 0;
-  arg_words = argv;
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-      std_missing[fd] = true;
-      // Opened in ascending order, each takes the lowest free descriptor: this one.
-      static_cast<void>(::open("/dev/null", O_RDWR));
+bool valid(int id) {
+  return id >= 1 && id <= MAXSTREAM;
+}
+
+int write_all(int fd, const unsigned char* p, std::size_t len) {
+  while (len > 0) {
+    const ssize_t n = ::write(fd, p, len);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    p += n;
+    len -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+void drain_others(int skip) {
+  for (int id = 1; id <= MAXSTREAM; ++id) {
+    if (id != skip && streams[id].fd >= 0) {
+      static_cast<void>(drain(streams[id]));
     }
   }
 }
 
-int argcount() {
-  return arg_count;
+void drain_all() {
+  for (int id = 1; id <= MAXSTREAM; ++id) {
+    if (streams[id].fd >= 0) {
+      drain_or_die(id);
+    }
+  }
 }
 
-const char* argword(int k) {
-  return (k >= 1 && k <= arg_count) ? arg_words[k] : "";
+void close_all() {
+  for (int id = 1; id <= MAXSTREAM; ++id) {
+    Stream& s = streams[id];
+    if (s.fd >= 0 && s.owned) {
+      static_cast<void>(::close(s.fd));
+    }
+    reset(s);
+  }
 }
 
 int bind_stdin(int id) {
@@ -395,76 +350,6 @@ bool same_regular_file(int a, int b) {
   return is_bound(a) && is_bound(b) && ::fstat(streams[a].fd, &sa) == 0 &&
          ::fstat(streams[b].fd, &sb) == 0 && S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
-}
-
-const char* status_text(int status) {
-  static char text[STATUSLEN + 1];
-  std::strncpy(text, std::strerror(status), STATUSLEN);
-  text[STATUSLEN] = '\0';
-  return text;
-}
-
-void report(const char* line) {
-  std::string text = line;
-  text += '\n';
-  static_cast<void>(write_all(2, reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-}
-
-namespace {
-
-// Writes the one-line report "f77ify: cannot WHAT WHO: REASON" on standard error, hands the
-// buffered records of every stream but SKIP to the system, closes everything and exits.
-[[noreturn]] void die(const std::string& who, int skip, const char* what, const char* reason) {
-  std::string report = "f77ify: cannot ";
-  report += what;
-  report += ' ';
-  report += who;
-  report += ": ";
-  report += reason;
-  report += '\n';
-  static_cast<void>(
-      write_all(2, reinterpret_cast<const unsigned char*>(report.data()), report.size()));
-  drain_others(skip);
-  close_all();
-  std::exit(EXITFATAL);
-}
-
-}  // namespace
-
-void fatal(int id, const char* what, const char* reason) {
-  std::string who;
-  if (valid(id) && streams[id].fd >= 0) {
-    const Stream& s = streams[id];
-    who = s.quoted ? "'" + s.name + "'" : s.name;
-    if (std::strcmp(what, "read") == 0) {
-      who += " at line " + std::to_string(s.records + 1);
-    }
-  } else {
-    // Any number, 0 included, that names no bound stream.
-    who = "unit " + std::to_string(id);
-  }
-  die(who, id, what, reason);
-}
-
-void stop(int status) {
-  drain_all();
-  static constexpr unsigned char kStopText[] = {'\r', '\n', ' '};
-  const int err = std_missing[1] ? EBADF : write_all(1, kStopText, sizeof kStopText);
-  if (err != 0) {
-    die("standard output", 0, "write", status_text(err));
-  }
-  close_all();
-  std::exit(status);
-}
-
-void quit(int status) {
-  drain_all();
-  close_all();
-  std::exit(status);
-}
-
-void exit_run(int status) {
-  std::exit(status);
 }
 
 }  // namespace platform
