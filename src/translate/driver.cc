@@ -71,11 +71,13 @@ int label_of(const Str& line, int len) {
 
 // Takes one line through cleaning, classification and dispatch.
 void translate_line() {
-  const int len = CUTCMT(RAWLINE);
-  UPPER(LINE, RAWLINE);
-  if (ISCMT(LINE)) {
+  // Column 1 is never inside a constant and never cut away by a comment after it, so a line
+  // that starts with c, C or * is a comment line whatever else it holds: it goes at once.
+  if (UPPERC(RAWLINE[1]) == 'C' || RAWLINE[1] == '*') {
     return;
   }
+  const int len = CUTCMT(RAWLINE);
+  UPPER(LINE, RAWLINE);
   LABEL = label_of(LINE, len);
   SCANPOS = STMTCOL;
   if (len >= STMTCOL) {
