@@ -25,11 +25,8 @@ std::string read_all(std::istream& in) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string dir =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/f77ify-fuzz-XXXXXX";
-  if (::mkdtemp(dir.data()) == nullptr) {
-    std::perror("f77ify_fuzz: mkdtemp");
+  const std::string dir = fuzz::make_scratch_dir("f77ify-fuzz");
+  if (dir.empty()) {
     return 2;
   }
 #ifdef __AFL_HAVE_MANUAL_CONTROL

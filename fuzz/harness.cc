@@ -337,6 +337,17 @@ std::string run_case(const std::string& input, const std::string& dir,
   return "";
 }
 
+std::string make_scratch_dir(const char* prefix) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+  if (::mkdtemp(dir.data()) == nullptr) {
+    std::perror(prefix);
+    return "";
+  }
+  return dir;
+}
+
 void remove_dir(const std::string& dir) {
   clear_dir(dir);
   static_cast<void>(::rmdir(dir.c_str()));

@@ -36,6 +36,10 @@ inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one lin
 std::string run_case(const std::string& input, const std::string& dir,
                      const std::string& stderr_path, unsigned timeout);
 
+// Makes a new directory named PREFIX and six random characters in $TMPDIR (or /tmp) and returns
+// its name; "" after reporting the failure on standard error.
+std::string make_scratch_dir(const char* prefix);
+
 // Removes DIR and the entries run_case put in it.
 void remove_dir(const std::string& dir);
 

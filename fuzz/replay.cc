@@ -59,11 +59,8 @@ std::string read_file(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string base =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/f77ify-replay-XXXXXX";
-  if (::mkdtemp(base.data()) == nullptr) {
-    std::perror("f77ify_fuzz_replay: mkdtemp");
+  const std::string base = fuzz::make_scratch_dir("f77ify-replay");
+  if (base.empty()) {
     return 1;
   }
   const std::string dir = base + "/run";

@@ -99,7 +99,4 @@ void report(const char* line);
 // STATUS.
 [[noreturn]] void quit(int status);
 
-// Ends the process with STATUS. Every stream must have been closed.
-[[noreturn]] void exit_run(int status);
-
 }  // namespace platform

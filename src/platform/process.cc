@@ -104,8 +104,4 @@ void quit(int status) {
   std::exit(status);
 }
 
-void exit_run(int status) {
-  std::exit(status);
-}
-
 }  // namespace platform
