@@ -1,6 +1,8 @@
 // File units: the unit table, line input, record output, named files and I/O status reports.
 #pragma once
 
+#include <cstddef>
+
 #include "text/buffer.h"
 
 inline constexpr int MAXUNIT = 30;  // unit numbers are 1 to MAXUNIT
@@ -46,6 +48,37 @@ void FPUTSTR(int u, const unsigned char* s);
 
 // Puts the first N characters of S on unit U, as FPUTC does; S needs no EOS.
 void FPUTSTR(int u, const unsigned char* s, int n);
+
+// Bulk line access, for a scan that takes many short lines in place and writes many records at
+// once; the lines and records are the ones FGETLINE and FPUTSTR would read and write.
+struct Chars {
+  const unsigned char* p;  // the first character not read yet
+  std::size_t n;           // characters from P on
+};
+inline constexpr std::size_t PEEKSLACK = 64;  // characters after FPEEK's that may be loaded
+inline constexpr std::size_t ROOMMAX = 4096;  // the most room FROOM can be asked for
+
+// The characters of unit U, open for reading, buffered and not read yet, each line ended by LF
+// as in the file (no CR removed, no blank trimmed, no line cut); the last may be incomplete.
+// Stops before a NUL byte. N is 0 at end of file and when a NUL byte comes next. Valid until the
+// next read of U; the PEEKSLACK characters after them may be loaded but mean nothing.
+Chars FPEEK(int u);
+
+// Marks the first N characters that FPEEK gave as read; they held LINES whole lines.
+void FSKIP(int u, std::size_t n, int lines);
+
+// Room for at least N characters (N at most ROOMMAX) of whole records at the end of unit U's
+// output, each ended by LF; ROOM is set to the characters that may be written. nullptr when U
+// holds a partial line or cannot take records in bulk (the console). Changes ROOM.
+unsigned char* FROOM(int u, std::size_t n, std::size_t& room);
+
+// Hands the first N characters written into FROOM's room over as LINES records.
+void FADD(int u, std::size_t n, int lines);
+
+// Puts the HEADLEN characters of HEAD, then the LEN characters of TEXT, on unit U and completes
+// the record, as FPUTSTR would with a NEWLINE after them; neither holds a NEWLINE. A line that
+// nothing is pending on goes out in one piece, without a search or a copy.
+void FPUTREC(int u, const unsigned char* head, int headlen, const unsigned char* text, int len);
 
 // Writes unit U's pending partial line as a record; nothing when none is pending.
 void FFLUSH(int u);

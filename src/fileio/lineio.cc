@@ -77,6 +77,17 @@ void FPUTSTR(int u, const unsigned char* s, int n) {
   }
 }
 
+void FPUTREC(int u, const unsigned char* head, int headlen, const unsigned char* text, int len) {
+  check_unit(u, "write");
+  if (UNITS[u].COUNT == 0 && headlen >= 0 && len >= 0 && headlen + len < MAXREC) {
+    platform::write_record(u, head, headlen, text, len);
+    return;
+  }
+  FPUTSTR(u, head, headlen);
+  FPUTSTR(u, text, len);
+  FPUTC(u, NEWLINE);
+}
+
 void FPUTSTR(int u, const unsigned char* s) {
   FPUTSTR(u, s, static_cast<int>(std::strlen(reinterpret_cast<const char*>(s))));
 }

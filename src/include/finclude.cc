@@ -75,6 +75,10 @@ void PUSHINCL(int unit, const char* name) {
   push(unit, name);
 }
 
+int INCLTOP() {
+  return SLOTS[DEPTH];
+}
+
 std::string INCLWHERE() {
   const int unit = SLOTS[DEPTH];
   return std::string(FNAME(unit)) + ":" + std::to_string(FLINENO(unit));

@@ -27,5 +27,8 @@ void PUSHINCL(int unit, const char* name);
 // Changes LINE.
 bool FINCLUDE(Str& line);
 
+// The unit the next source line comes from: the top of the stack.
+int INCLTOP();
+
 // Where the line last read stands, as "NAME:LINE", for messages that point at the source.
 std::string INCLWHERE();

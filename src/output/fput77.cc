@@ -12,7 +12,6 @@ namespace {
 constexpr int LABELCOLS = 6;  // columns 1 to 6 are copied as received
 constexpr int SHORTLINE = 7;  // a NEWLINE at or before this column: the line goes out as it is
 const unsigned char CONTPREFIX[] = "     &";  // begins every continuation line
-const unsigned char BLANKCOLS[] = "      ";   // columns 1 to 6 of an unlabelled statement
 constexpr std::size_t MAXSTMT = 1000000000;   // longest statement held, far beyond any source
 
 // The one pending line, shared by every caller and unit. PENDING[0] is unused, so an index is
@@ -36,30 +35,33 @@ struct Line {
   const unsigned char* at(int c) const { return col1 + (c - 1); }
 };
 
+// Column of the first apostrophe from column C on, before column END; END when there is none.
+int next_apostrophe(Line line, int c, int end) {
+  if (c >= end) {
+    return end;
+  }
+  const void* hit = std::memchr(line.at(c), APOSTROPHE, static_cast<std::size_t>(end - c));
+  return hit != nullptr ? c + static_cast<int>(static_cast<const unsigned char*>(hit) - line.at(c))
+                        : end;
+}
+
 void find_constants(Line line, int first, int end) {
   CONSTANTS.clear();
-  int c = first;
+  int c = next_apostrophe(line, first, end);
   while (c < end) {
-    if (line[c] != APOSTROPHE) {
-      ++c;
-      continue;
-    }
     Constant k{c, end, false};
-    ++c;
+    c = next_apostrophe(line, c + 1, end);
     while (c < end) {
-      if (line[c] == APOSTROPHE) {
-        if (c + 1 < end && line[c + 1] == APOSTROPHE) {
-          c += 2;  // a doubled apostrophe is one apostrophe of the text
-          continue;
-        }
-        k.close = c;
-        k.closed = true;
-        ++c;
-        break;
+      if (c + 1 < end && line[c + 1] == APOSTROPHE) {
+        c = next_apostrophe(line, c + 2, end);  // a doubled apostrophe is one of the text
+        continue;
       }
-      ++c;
+      k.close = c;
+      k.closed = true;
+      break;
     }
     CONSTANTS.push_back(k);
+    c = next_apostrophe(line, c + 1, end);
   }
 }
 
@@ -84,29 +86,17 @@ int break_before(int start, bool first_line, std::size_t& k) {
   return c.open;
 }
 
-// Writes the completed line LINE, whose NEWLINE stands in column NEWLINE.
+// Writes the completed line LINE, whose NEWLINE stands in column NEWLINE. Every record goes
+// out whole: a head (columns 1 to 6, or the continuation prefix) and a piece of the text.
 void write_line(int unit, Line line, int newline) {
   if (newline <= SHORTLINE) {
-    FPUTSTR(unit, line.at(1), newline);
+    FPUTREC(unit, line.at(1), newline - 1, line.at(newline), 0);
     return;
   }
   const int first =
       LABELCOLS + 1 + wordscan::leading(line.at(LABELCOLS + 1), newline - LABELCOLS - 1, BLANK);
   if (newline - first <= STMTWIDTH) {
-    // The laid-out line is one run of the text when the statement text starts in column 7,
-    // or when columns 1 to 6 are blanks, like the six just before the statement text.
-    if (first == LABELCOLS + 1) {
-      FPUTSTR(unit, line.at(1), newline);
-      return;
-    }
-    if (std::memcmp(line.at(1), BLANKCOLS, LABELCOLS) == 0) {
-      FPUTSTR(unit, line.at(first - LABELCOLS), newline - first + LABELCOLS + 1);
-      return;
-    }
-  }
-  FPUTSTR(unit, line.at(1), LABELCOLS);
-  if (newline - first <= STMTWIDTH) {
-    FPUTSTR(unit, line.at(first), newline - first + 1);
+    FPUTREC(unit, line.at(1), LABELCOLS, line.at(first), newline - first);
     return;
   }
   find_constants(line, first, newline);
@@ -121,18 +111,24 @@ void write_line(int unit, Line line, int newline) {
   std::size_t k = 0;
   int start = first;
   bool first_line = true;
+  const unsigned char* head = line.at(1);
   while (newline - start > STMTWIDTH) {
     const int next = break_before(start, first_line, k);
-    FPUTSTR(unit, line.at(start), next - start);
-    FPUTC(unit, NEWLINE);
+    FPUTREC(unit, head, LABELCOLS, line.at(start), next - start);
     if (next >= significant) {
       return;
     }
-    FPUTSTR(unit, CONTPREFIX, LABELCOLS);
+    head = CONTPREFIX;
     start = next;
     first_line = false;
   }
-  FPUTSTR(unit, line.at(start), newline - start + 1);
+  FPUTREC(unit, head, LABELCOLS, line.at(start), newline - start);
+}
+
+[[noreturn]] void too_long() {
+  FPUTSTR(ERRUNIT, "f77ify: a statement longer than 1000000000 characters cannot be laid out");
+  FPUTC(ERRUNIT, NEWLINE);
+  platform::quit(platform::EXITSTOP);
 }
 
 // Adds the characters of TEXT to the pending line, up to its EOS or up to and including a
@@ -143,9 +139,7 @@ const unsigned char* add_pending(int unit, const unsigned char* text) {
     // Room for the character and one more, as the NEWLINE of a completed line needs.
     const std::size_t need = static_cast<std::size_t>(NEXTCOL) + 2;
     if (need > MAXSTMT) {
-      FPUTSTR(ERRUNIT, "f77ify: a statement longer than 1000000000 characters cannot be laid out");
-      FPUTC(ERRUNIT, NEWLINE);
-      platform::quit(platform::EXITSTOP);
+      too_long();
     }
     if (need > PENDING.size()) {
       PENDING.resize(2 * need, EOS);
@@ -165,6 +159,26 @@ const unsigned char* add_pending(int unit, const unsigned char* text) {
 }
 
 }  // namespace
+
+void FPUT77(int unit, const unsigned char* text, int n) {
+  static_cast<void>(unit);  // nothing is written before the NEWLINE that completes the line
+  if (n <= 0) {
+    return;
+  }
+  const std::size_t need = static_cast<std::size_t>(NEXTCOL) + static_cast<std::size_t>(n) + 1;
+  if (need > MAXSTMT) {
+    too_long();
+  }
+  if (need > PENDING.size()) {
+    PENDING.resize(2 * need, EOS);
+  }
+  std::memcpy(&PENDING[static_cast<std::size_t>(NEXTCOL)], text, static_cast<std::size_t>(n));
+  NEXTCOL += n;
+}
+
+bool FPUT77IDLE() {
+  return NEXTCOL == 1;
+}
 
 void FPUT77(int unit, const unsigned char* text) {
   while (*text != EOS) {

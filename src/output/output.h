@@ -13,6 +13,12 @@ void FPUT77(int unit, const Str& text);
 void FPUT77(int unit, const char* text);
 void FPUT77(int unit, const unsigned char* text);
 
+// Appends the N characters of TEXT, none of them a NEWLINE or an EOS, to the pending line.
+void FPUT77(int unit, const unsigned char* text, int n);
+
+// True when no output line is pending: the last text given to FPUT77 ended with a NEWLINE.
+bool FPUT77IDLE();
+
 // Position (1-based) of the first occurrence of PATTERN in the first LEN characters of S that
 // begins outside an apostrophe-delimited constant; 0 when there is none.
 int QINDEX(const unsigned char* s, int len, const unsigned char* pattern, int patlen);

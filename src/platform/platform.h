@@ -1,6 +1,8 @@
 // The thin layer over the operating system: streams, the console, arguments, status texts, exit.
 #pragma once
 
+#include <cstddef>
+
 namespace platform {
 
 inline constexpr int MAXSTREAM = 30;  // stream numbers are 1 to MAXSTREAM
@@ -51,6 +53,33 @@ bool is_bound(int id);
 // record without LF still counts. Returns false at end of file. Any failure, and a NUL byte among
 // the characters kept, is fatal. Changes DST and LEN.
 bool read_record(int id, unsigned char* dst, int cap, int& len);
+
+// Bulk reading, for a caller that takes many short records at once. The bytes buffered for
+// stream ID and not read yet, up to the first NUL byte among them; an empty buffer is refilled
+// first (a failed read is fatal, as in read_record). N is 0 at end of file and when a NUL byte
+// comes next (read_record then reports it). The bytes stay valid
+// until the next read, and the READSLACK bytes after them may be loaded too (their values mean
+// nothing), so a scan may go on to the end of a word.
+struct Bytes {
+  const unsigned char* p;  // the first byte not read yet
+  std::size_t n;           // bytes from P on
+};
+inline constexpr std::size_t READSLACK = 64;
+Bytes read_ahead(int id);
+
+// Marks the first N bytes that read_ahead gave as read; they held RECORDS whole records.
+void read_past(int id, std::size_t n, long long records);
+
+// Bulk writing: room for at least N bytes (at most WRITEROOM) at the end of the write buffer of
+// stream ID, which is drained first when it has less. ROOM is set to the bytes that may be
+// written. nullptr for the console, whose records must reach it one by one, and for a stream
+// not open for writing. The bytes count only after write_done.
+inline constexpr std::size_t WRITEROOM = 4096;
+unsigned char* write_room(int id, std::size_t n, std::size_t& room);
+
+// Hands the first N bytes written into write_room's room over, as RECORDS whole records (each
+// ended by its LF), exactly as write_record would have. Any failure is fatal.
+void write_done(int id, std::size_t n, long long records);
 
 // The name of the file or device stream ID is bound to ("standard input" for the standard
 // streams); empty when it is bound to nothing.

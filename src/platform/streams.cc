@@ -33,7 +33,7 @@ void bind(int id, int fd, bool owned, bool writing, const std::string& name) {
   s.writing = writing;
   s.name = name;
   if (!s.buf) {
-    s.buf = std::make_unique<unsigned char[]>(kBufSize);
+    s.buf = std::make_unique<unsigned char[]>(kBufSize + READSLACK);
   }
 }
 
@@ -350,6 +350,54 @@ bool same_regular_file(int a, int b) {
   return is_bound(a) && is_bound(b) && ::fstat(streams[a].fd, &sa) == 0 &&
          ::fstat(streams[b].fd, &sb) == 0 && S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev &&
          sa.st_ino == sb.st_ino;
+}
+
+Bytes read_ahead(int id) {
+  if (!is_bound(id) || streams[id].writing) {
+    fatal(id, "read", "not open for reading");
+  }
+  Stream& s = streams[id];
+  if (s.beg == s.end && !refill(id)) {
+    return {s.buf.get() + s.beg, 0};
+  }
+  if (s.nul < s.beg) {
+    s.nul = first_nul(s, s.beg);
+  }
+  return {s.buf.get() + s.beg, s.nul - s.beg};
+}
+
+void read_past(int id, std::size_t n, long long records) {
+  Stream& s = streams[id];
+  s.beg += n;
+  s.records += records;
+}
+
+unsigned char* write_room(int id, std::size_t n, std::size_t& room) {
+  room = 0;
+  if (!is_bound(id) || !streams[id].writing || streams[id].immediate || n > WRITEROOM) {
+    return nullptr;
+  }
+  Stream& s = streams[id];
+  if (kBufSize - s.end < n) {
+    drain_or_die(id);
+  }
+  room = kBufSize - s.end;
+  return s.buf.get() + s.end;
+}
+
+void write_done(int id, std::size_t n, long long records) {
+  Stream& s = streams[id];
+  if (n == 0) {
+    return;
+  }
+  if (s.truncate_due) {
+    s.truncate_due = false;
+    if (::ftruncate(s.fd, 0) != 0) {
+      fatal(id, "write", status_text(errno));
+    }
+  }
+  s.end += n;
+  s.records += records;
 }
 
 }  // namespace platform

@@ -71,6 +71,15 @@ void put_char(unsigned char ch) {
   FPUT77(OUTUNIT, piece);
 }
 
+// True for a character of a condition that changes nothing: no NEWLINE, no apostrophe, and no
+// parenthesis outside a constant.
+bool is_plain(unsigned char ch, bool quoted) {
+  if (ch == NEWLINE || ch == APOSTROPHE || ch == EOS) {
+    return false;
+  }
+  return quoted || (ch != '(' && ch != ')');
+}
+
 void skip_blanks() {
   while (LINE[SCANPOS] == BLANK) {
     ++SCANPOS;
@@ -114,6 +123,13 @@ void open_while_block() {
   int depth = 1;
   bool quoted = false;
   while (depth > 0) {
+    // Characters that neither end a line nor open, close or count go on as one run.
+    int run = 0;
+    while (is_plain(LINE[SCANPOS + run], quoted)) {
+      ++run;
+    }
+    FPUT77(OUTUNIT, &LINE[SCANPOS], run);
+    SCANPOS += run;
     const unsigned char ch = LINE[SCANPOS];
     if (ch == NEWLINE) {
       next_condition_line();

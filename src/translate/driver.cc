@@ -78,6 +78,12 @@ void translate_line() {
   }
   const int len = CUTCMT(RAWLINE);
   UPPER(LINE, RAWLINE);
+  DISPATCH(len);
+}
+
+}  // namespace
+
+void DISPATCH(int len) {
   LABEL = label_of(LINE, len);
   SCANPOS = STMTCOL;
   if (len >= STMTCOL) {
@@ -97,8 +103,6 @@ void translate_line() {
     FPUT77(OUTUNIT, LINE);
   }
 }
-
-}  // namespace
 
 int CUTCMT(Str& line) {
   // FINCLUDE's lines always hold a NEWLINE; the buffer's end would stand in for a missing one.
@@ -163,7 +167,11 @@ int F77IFY() {
   for (int k = 1; k <= ARGC && k <= MAXARGS; ++k) {
     INCOPT = INCOPT || is_include_option(ARGV[k]);
   }
-  while (FINCLUDE(RAWLINE)) {
+  for (;;) {
+    PLAINLINES();
+    if (!FINCLUDE(RAWLINE)) {
+      break;
+    }
     translate_line();
   }
   if (OPENBLKS() != 0) {

@@ -5,13 +5,23 @@
 
 namespace translate {
 
-extern Str RAWLINE;  // the current line as read, in-line comment cut off, case kept
-extern Str LINE;     // the current line upper-cased outside apostrophes: text, NEWLINE, EOS
-extern Str WORD;     // the word last taken from LINE
-extern int SCANPOS;  // column of LINE where the next word search starts
-extern int LABEL;    // the current line's statement label, 0 when it has none
-extern int OUTUNIT;  // where the translation goes
-extern bool INCOPT;  // INCLUDE statements are expanded
+extern Str RAWLINE;    // the current line as read, in-line comment cut off, case kept
+extern Str LINE;       // the current line upper-cased outside apostrophes: text, NEWLINE, EOS
+extern Str WORD;       // the word last taken from LINE
+extern int SCANPOS;    // column of LINE where the next word search starts
+extern int LABEL;      // the current line's statement label, 0 when it has none
+extern int OUTUNIT;    // where the translation goes
+extern bool INCOPT;    // INCLUDE statements are expanded
+extern bool FASTPATH;  // lines that need no statement routine skip them (off only in tests)
+
+// Translates the coming source lines that need no statement routine straight from the input
+// buffer to the output buffer, exactly as the line loop would; returns at the first line that
+// needs the routines, or the first one not read whole yet.
+void PLAINLINES();
+
+// Takes the cleaned LINE, LEN characters before its NEWLINE, to the routine its first word
+// asks for, or writes it.
+void DISPATCH(int len);
 
 // Cuts LINE at its first "!" outside apostrophes and returns the length left before its
 // NEWLINE. Changes LINE.
