@@ -21,6 +21,7 @@
 
 #include "platform/platform.h"
 #include "translate/translate.h"
+#include "translate/translator.h"
 
 // Sanitizer findings end the run with SIGABRT, so they never pass for the translator's own
 // exit statuses (1 is both a stop and the sanitizers' default exit status).
@@ -36,7 +37,10 @@ namespace {
 
 constexpr const char* kIncludeNames[] = {"a.f", "b.f", "c.f", "d.f"};
 constexpr const char* kOptionWords[] = {"-i", "-xi", "-list", "-I"};
-constexpr int kTooManyArgs = 11;  // one more than the command line takes
+constexpr int kTooManyArgs = 11;                 // one more than the command line takes
+constexpr const char* kConsole = "console.txt";  // where a run's console text goes
+// What a run leaves behind, compared between the run with the fast path and the one without.
+constexpr const char* kResults[] = {"o.f", "o.out", "m.f", "console.txt"};
 
 enum Fault {
   kNone = 0,
@@ -137,7 +141,7 @@ void redirect(int fd, const char* path, int flags) {
 
 // The child: sets up the streams and the command line, then runs the translator. Never returns.
 [[noreturn]] void run_child(const Layout& l, const std::string& dir, const std::string& stderr_path,
-                            unsigned timeout) {
+                            unsigned timeout, bool fast) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // no run outlives the harness that judges it
   ::alarm(timeout);
   // A writer that runs away is killed by SIGXFSZ, a finding, long before it fills the disk.
@@ -195,7 +199,10 @@ void redirect(int fd, const char* path, int flags) {
     redirect(1, "o.out", O_WRONLY | O_CREAT | O_TRUNC);
   }
   platform::start(static_cast<int>(args.size()), argv.data());
-  platform::set_console_path("/dev/null");  // console text is no finding; keep stderr for reports
+  // The console's text is compared between the two runs of an input; stderr keeps the reports.
+  static_cast<void>(::close(::open(kConsole, O_WRONLY | O_CREAT | O_TRUNC, 0666)));
+  platform::set_console_path(kConsole);
+  translate::FASTPATH = fast;
   std::exit(F77IFY());
 }
 
@@ -267,6 +274,62 @@ long long file_size(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : 0;
 }
 
+// Lays the files of L out in DIR and runs the translator on them in a child process, with or
+// without the fast path. Returns false when the machine kept the run from happening (no room
+// for the files, no process); STATUS is then unset.
+bool run_once(const Layout& l, const std::string& dir, const std::string& stderr_path,
+              unsigned timeout, bool fast, int& status) {
+  clear_dir(dir);
+  const unsigned fault = (l.mode >> 3) & 7U;
+  for (std::size_t k = 0; k < l.files.size(); ++k) {
+    const std::string name = k == 0 ? "m.f" : kIncludeNames[k - 1];
+    if (fault == kIncludeDir && name == "d.f") {
+      continue;
+    }
+    if (!write_file(dir + "/" + name, l.files[k])) {
+      return false;  // no room for the input: nothing to judge
+    }
+  }
+  if (fault == kIncludeDir) {
+    ::mkdir((dir + "/d.f").c_str(), 0777);
+  }
+  std::fflush(nullptr);  // the child must not write out the harness's own buffered text
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    return false;  // the machine is out of processes: no finding of the translator's
+  }
+  if (pid == 0) {
+    run_child(l, dir, stderr_path, timeout, fast);
+  }
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The content of the file PATH; "(none)" when there is no such file.
+std::string content_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return "(none)";
+  }
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Everything a finished run leaves: its status, its files, its standard error.
+std::string outcome(int status, const std::string& dir, const std::string& stderr_path) {
+  std::string all = "status " + std::to_string(status) + "\n";
+  for (const char* name : kResults) {
+    all += std::string(name) + ":\n" + content_of(dir + "/" + name) + "\n";
+  }
+  if (!stderr_path.empty()) {
+    all += "stderr:\n" + content_of(stderr_path);
+  }
+  return all;
+}
+
 }  // namespace
 
 std::string run_case(const std::string& input, const std::string& dir,
@@ -278,33 +341,9 @@ std::string run_case(const std::string& input, const std::string& dir,
   if (most > MAXLINES) {
     return "";
   }
-  clear_dir(dir);
-  const unsigned fault = (l.mode >> 3) & 7U;
-  for (std::size_t k = 0; k < l.files.size(); ++k) {
-    const std::string name = k == 0 ? "m.f" : kIncludeNames[k - 1];
-    if (fault == kIncludeDir && name == "d.f") {
-      continue;
-    }
-    if (!write_file(dir + "/" + name, l.files[k])) {
-      return "";  // no room for the input: nothing to judge
-    }
-  }
-  if (fault == kIncludeDir) {
-    ::mkdir((dir + "/d.f").c_str(), 0777);
-  }
-  std::fflush(nullptr);  // the child must not write out the harness's own buffered text
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    return "";  // the machine is out of processes: no finding of the translator's
-  }
-  if (pid == 0) {
-    run_child(l, dir, stderr_path, timeout);
-  }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      return "";
-    }
+  if (!run_once(l, dir, stderr_path, timeout, true, status)) {
+    return "";
   }
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
@@ -333,6 +372,16 @@ std::string run_case(const std::string& input, const std::string& dir,
         return why;
       }
     }
+  }
+  // The fast path must change nothing: the run without it leaves exactly the same.
+  const std::string fast = outcome(status, dir, stderr_path);
+  if (!run_once(l, dir, stderr_path, timeout, false, status)) {
+    return "";
+  }
+  const std::string slow = outcome(status, dir, stderr_path);
+  if (fast != slow) {
+    return "the run without the fast path differs:\n--- with it\n" + fast.substr(0, 2000) +
+           "\n--- without it\n" + slow.substr(0, 2000);
   }
   return "";
 }
