@@ -131,6 +131,25 @@ void write_line(int unit, Line line, int newline) {
   platform::quit(platform::EXITSTOP);
 }
 
+// Makes room for NEED characters in the pending line, or stops the run beyond MAXSTMT.
+void grow(std::size_t need) {
+  if (need > MAXSTMT) {
+    too_long();
+  }
+  PENDING.resize(2 * need < MAXSTMT ? 2 * need : MAXSTMT, EOS);
+}
+
+// Adds the N characters of TEXT to the pending line, keeping room for one more, as the NEWLINE
+// of a completed line needs.
+void append(const unsigned char* text, std::size_t n) {
+  const std::size_t need = static_cast<std::size_t>(NEXTCOL) + n + 1;
+  if (need > PENDING.size()) {
+    grow(need);
+  }
+  std::memcpy(&PENDING[static_cast<std::size_t>(NEXTCOL)], text, n);
+  NEXTCOL += static_cast<int>(n);
+}
+
 // Adds the characters of TEXT to the pending line, up to its EOS or up to and including a
 // NEWLINE, which completes the line and writes it. Returns where TEXT goes on. Pieces are short
 // (a label, a keyword, a character of a condition), so a plain loop serves them best.
@@ -138,11 +157,8 @@ const unsigned char* add_pending(int unit, const unsigned char* text) {
   for (unsigned char ch = *text; ch != EOS; ch = *++text) {
     // Room for the character and one more, as the NEWLINE of a completed line needs.
     const std::size_t need = static_cast<std::size_t>(NEXTCOL) + 2;
-    if (need > MAXSTMT) {
-      too_long();
-    }
     if (need > PENDING.size()) {
-      PENDING.resize(2 * need, EOS);
+      grow(need);
     }
     PENDING[static_cast<std::size_t>(NEXTCOL)] = ch;
     if (ch == NEWLINE) {
@@ -160,20 +176,17 @@ const unsigned char* add_pending(int unit, const unsigned char* text) {
 
 }  // namespace
 
+void FPUT77LINE(int unit, const unsigned char* line, int len) {
+  if (len > 0) {
+    write_line(unit, Line{line}, len + 1);
+  }
+}
+
 void FPUT77(int unit, const unsigned char* text, int n) {
   static_cast<void>(unit);  // nothing is written before the NEWLINE that completes the line
-  if (n <= 0) {
-    return;
+  if (n > 0) {
+    append(text, static_cast<std::size_t>(n));
   }
-  const std::size_t need = static_cast<std::size_t>(NEXTCOL) + static_cast<std::size_t>(n) + 1;
-  if (need > MAXSTMT) {
-    too_long();
-  }
-  if (need > PENDING.size()) {
-    PENDING.resize(2 * need, EOS);
-  }
-  std::memcpy(&PENDING[static_cast<std::size_t>(NEXTCOL)], text, static_cast<std::size_t>(n));
-  NEXTCOL += n;
 }
 
 bool FPUT77IDLE() {

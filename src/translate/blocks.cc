@@ -48,16 +48,20 @@ int push_block(int kind, int label) {
 // Starts a statement: LABEL right-aligned in columns 1 to 5 (blank when it is 0), then TEXT,
 // which begins with the blank of column 6.
 void start_statement(int label, const char* text) {
-  unsigned char field[LABELFIELD + 1];
+  constexpr int MAXTEXT = 16;  // the longest TEXT given here, " CONTINUE" and its NEWLINE
+  unsigned char piece[LABELFIELD + MAXTEXT + 1];
   Str digits;
   ITOA(digits, label);
   const int n = label == 0 ? 0 : EOSPOS(digits) - 1;
   for (int i = 0; i < LABELFIELD; ++i) {
-    field[i] = i < LABELFIELD - n ? BLANK : digits[i - (LABELFIELD - n) + 1];
+    piece[i] = i < LABELFIELD - n ? BLANK : digits[i - (LABELFIELD - n) + 1];
   }
-  field[LABELFIELD] = EOS;
-  FPUT77(OUTUNIT, field);
-  FPUT77(OUTUNIT, text);
+  int k = LABELFIELD;
+  for (const char* c = text; *c != '\0' && k < LABELFIELD + MAXTEXT; ++c) {
+    piece[k++] = static_cast<unsigned char>(*c);
+  }
+  piece[k] = EOS;
+  FPUT77(OUTUNIT, piece);
 }
 
 void put_label_digits(int label) {

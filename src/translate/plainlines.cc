@@ -2,11 +2,13 @@
 // buffer to the output's, translated exactly as the routines translate them.
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
 #include "text/chunkscan.h"
+#include "text/text.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -24,7 +26,6 @@ constexpr int BITSWORD = 64;                                        // character
 constexpr int MASKWORDS = (SCANCHUNKS * CHUNKLEN + BITSWORD - 1) / BITSWORD + 1;  // one more, 0
 constexpr int CHUNKSWORD = BITSWORD / CHUNKLEN;                         // chunks a Bits covers
 constexpr std::size_t LINEROOM = LABELCOLS + STMTWIDTH + 1 + CHUNKLEN;  // one line, stores overrun
-constexpr int INCLUDELEN = 7;                                           // characters of INCLUDE
 constexpr std::size_t BATCHROOM = ROOMMAX;                              // output asked for at once
 
 static_assert(SCANCHUNKS * CHUNKLEN <= static_cast<int>(PEEKSLACK) + MAXREC + 1);
@@ -38,13 +39,21 @@ struct LineBits {
   bool quoted;             // some apostrophe: INSIDE may have bits set
 };
 
-// Position of the LF that ends the line at P, of which AVAIL characters are buffered, with the
-// apostrophes and exclamation marks before it marked in BITS (bits after the LF may be set
-// too); -1 when the buffer holds no LF within the first MAXREC + 1 characters (a line too long,
-// or one not read whole yet). Sets every word of BITS.apos and BITS.bang.
-int scan_line(const unsigned char* p, std::size_t avail, LineBits& bits) {
+// Where scan_line found the line's end, and whether it holds an apostrophe or an exclamation
+// mark at all.
+struct Scanned {
+  int lf;       // position of the LF; -1 when the buffer holds no LF within the first MAXREC + 1
+                // characters (a line too long, or one not read whole yet)
+  bool marked;  // some apostrophe or exclamation mark comes before the LF, or just after it
+};
+
+// Finds the LF that ends the line at P, of which AVAIL characters are buffered. When the line is
+// marked, BITS.apos and BITS.bang mark its apostrophes and exclamation marks, in every word (bits
+// after the LF may be set too); otherwise they are left unset.
+Scanned scan_line(const unsigned char* p, std::size_t avail, LineBits& bits) {
   Bits apos = 0;  // the word being gathered
   Bits bang = 0;
+  chunkscan::Mask seen = 0;
   int lf = -1;
   int k = 0;
   for (; k < SCANCHUNKS; ++k) {
@@ -54,8 +63,11 @@ int scan_line(const unsigned char* p, std::size_t avail, LineBits& bits) {
     }
     const chunkscan::Chunk c = chunkscan::load(p + at);
     const int shift = (k % CHUNKSWORD) * CHUNKLEN;
-    apos |= Bits{chunkscan::equal(c, APOSTROPHE)} << shift;
-    bang |= Bits{chunkscan::equal(c, '!')} << shift;
+    const chunkscan::Mask a = chunkscan::equal(c, APOSTROPHE);
+    const chunkscan::Mask b = chunkscan::equal(c, '!');
+    seen |= a | b;
+    apos |= Bits{a} << shift;
+    bang |= Bits{b} << shift;
     const chunkscan::Mask nl = chunkscan::equal(c, '\n');
     if (nl != 0) {
       const std::size_t end = at + static_cast<std::size_t>(std::countr_zero(nl));
@@ -68,13 +80,15 @@ int scan_line(const unsigned char* p, std::size_t avail, LineBits& bits) {
       apos = bang = 0;
     }
   }
-  // The word being gathered, then nothing.
-  for (int w = k / CHUNKSWORD; w < MASKWORDS; ++w) {
-    bits.apos[w] = apos;
-    bits.bang[w] = bang;
-    apos = bang = 0;
+  if (seen != 0) {
+    // The word being gathered, then nothing.
+    for (int w = k / CHUNKSWORD; w < MASKWORDS; ++w) {
+      bits.apos[w] = apos;
+      bits.bang[w] = bang;
+      apos = bang = 0;
+    }
   }
-  return lf;
+  return {lf, seen != 0};
 }
 
 // Marks the characters inside constants, as UPPER and QINDEX read them: a character stands
@@ -95,8 +109,14 @@ void mark_inside(LineBits& bits) {
   Bits carry = 0;
   for (int w = 0; w < MASKWORDS; ++w) {
     Bits x = bits.apos[w];
-    for (int s = 1; s < BITSWORD; s *= 2) {
-      x ^= x << s;
+    if (x != 0) {
+      // Bit K becomes the parity of bits 0 to K.
+      x ^= x << 1;
+      x ^= x << 2;
+      x ^= x << 4;
+      x ^= x << 8;
+      x ^= x << 16;
+      x ^= x << 32;
     }
     bits.inside[w] = x ^ carry;
     carry = Bits{0} - (bits.inside[w] >> (BITSWORD - 1));
@@ -137,26 +157,67 @@ int leading_blanks(const unsigned char* p, int limit) {
   return limit;
 }
 
-// True when the word of N characters at P is one the statement routines take.
-bool is_keyword(const unsigned char* p, int n) {
-  switch (n) {
-  case 2:
-    return p[0] == 'D' && p[1] == 'O';
-  case 3:
-    return p[0] == 'E' && p[1] == 'N' && p[2] == 'D';
-  case 7:
-    return p[0] == 'I' && p[1] == 'N' && p[2] == 'C' && p[3] == 'L' && p[4] == 'U' && p[5] == 'D' &&
-           p[6] == 'E';
-  default:
-    return false;
+// What a cleaned statement needs.
+enum class Need {
+  kNothing,   // no routine: it is written as it is
+  kRoutine,   // the block routines (a DO block, a DO WHILE, an END DO)
+  kLineLoop,  // an INCLUDE to expand, whose name is taken from the line as read
+};
+
+// The length of the blank-delimited word at position AT of TEXT, N characters.
+int word_length(const unsigned char* text, int n, int at) {
+  int k = at;
+  while (k < n && text[k] != BLANK) {
+    ++k;
   }
+  return k - at;
+}
+
+bool is_word(const unsigned char* w, int n, const char* keyword, int keylen) {
+  return n == keylen && std::memcmp(w, keyword, static_cast<std::size_t>(n)) == 0;
+}
+
+// What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
+// the block routines decide it from its first two words.
+Need need_of(const unsigned char* text, int n) {
+  // Most statements: the second or third character settles it.
+  const bool maybe = n >= 2 && ((text[0] == 'D' && text[1] == 'O') ||
+                                (n >= 3 && text[0] == 'E' && text[1] == 'N' && text[2] == 'D') ||
+                                (n >= 7 && text[0] == 'I' && text[1] == 'N' && text[2] == 'C'));
+  if (!maybe) {
+    return Need::kNothing;
+  }
+  const int len = word_length(text, n, 0);
+  int next = len;
+  while (next < n && text[next] == BLANK) {
+    ++next;
+  }
+  if (is_word(text, len, "DO", 2)) {
+    // DO WHILE and DO blocks: the next word begins with a letter; a labelled DO does not.
+    return next < n && ISLETTER(text[next]) ? Need::kRoutine : Need::kNothing;
+  }
+  if (is_word(text, len, "END", 3)) {
+    const bool end_do = is_word(text + next, word_length(text, n, next), "DO", 2);
+    return end_do ? Need::kRoutine : Need::kNothing;
+  }
+  if (is_word(text, len, "INCLUDE", 7)) {
+    return INCOPT ? Need::kLineLoop : Need::kNothing;
+  }
+  return Need::kNothing;
 }
 
 // What take_line did with a line.
+enum class Took {
+  kWritten,   // its output, if any, is in the output buffer
+  kRoutine,   // LINE holds it cleaned, for the statement routines
+  kLayout,    // LINE holds it cleaned, for the writer's continuation lines
+  kLineLoop,  // not taken: the line loop reads it and takes it the long way
+};
+
 struct Taken {
-  int lf;         // position of the line's LF in the source, -1: the line was not taken
-  int written;    // characters written for it, its LF included; 0 when it gives no output
-  bool handover;  // LINE holds the line cleaned, WRITTEN characters before its NEWLINE
+  Took took;
+  int lf;       // position of the line's LF in the source (not set for kLineLoop)
+  int written;  // kWritten: characters written, LF included; otherwise the length in LINE
 };
 
 // Upper-cases outside constants the characters of the line at P from position FIRST to END
@@ -175,15 +236,128 @@ inline void raise_into(unsigned char* dst, const unsigned char* p, const LineBit
   }
 }
 
+// Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
+// it fits on one line and LINE otherwise; LF is where the source line ends.
+Taken settle(unsigned char* line, unsigned char* out, int text, int lf) {
+  line[LABELCOLS + text] = NEWLINE;
+  const Need need = need_of(line + LABELCOLS, text);
+  if (need == Need::kLineLoop) {
+    return {Took::kLineLoop, -1, 0};
+  }
+  if (line == out && need == Need::kNothing) {
+    return {Took::kWritten, lf, LABELCOLS + text + 1};
+  }
+  if (line == out) {
+    for (int at = 0; at <= LABELCOLS + text; at += CHUNKLEN) {
+      chunkscan::store(&LINE[1 + at], chunkscan::load(out + at));
+    }
+  }
+  LINE[2 + LABELCOLS + text] = EOS;
+  return {need == Need::kRoutine ? Took::kRoutine : Took::kLayout, lf, LABELCOLS + text};
+}
+
+// Bits 0 to N - 1 (N from 0 to 64).
+Bits below(int n) {
+  return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
+}
+
+// Bit K becomes the parity of bits 0 to K.
+Bits running_parity(Bits x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+
+// The bits of X from position AT on, AT from 0 up; none beyond the word.
+chunkscan::Mask bits_at(Bits x, int at) {
+  return at < BITSWORD ? static_cast<chunkscan::Mask>((x >> at) & 0xFFFFu) : 0;
+}
+
+// take_line for a line that ends within the first SHORTSCAN characters, most lines: the same
+// work on single words and without loops. False, and nothing done, for any other line.
+bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, Taken& taken) {
+  Bits nl = 0;
+  Bits apos = 0;
+  Bits bang = 0;
+  Bits blank = 0;
+  for (int k = 0; k < CHUNKSWORD; ++k) {
+    const chunkscan::Chunk c = chunkscan::load(p + k * CHUNKLEN);
+    const int shift = k * CHUNKLEN;
+    nl |= Bits{chunkscan::equal(c, '\n')} << shift;
+    apos |= Bits{chunkscan::equal(c, APOSTROPHE)} << shift;
+    bang |= Bits{chunkscan::equal(c, '!')} << shift;
+    blank |= Bits{chunkscan::equal(c, BLANK)} << shift;
+  }
+  if (avail < static_cast<std::size_t>(BITSWORD)) {
+    nl &= below(static_cast<int>(avail));  // what lies beyond the buffered characters is no LF
+  }
+  if (nl == 0) {
+    return false;
+  }
+  const int lf = std::countr_zero(nl);
+  // As FGETLINE reads it: a CR before the LF belongs to the line end, trailing blanks go.
+  int len = lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf;
+  const Bits other = ~blank & below(len);  // characters other than blanks
+  len = other == 0 ? 0 : BITSWORD - std::countl_zero(other);
+  if (len == 0 || p[0] == 'C' || p[0] == 'c' || p[0] == '*') {
+    taken = {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
+    return true;
+  }
+  const int lead = std::countr_zero(other);
+  if (p[lead] == '#') {
+    taken = {Took::kLineLoop, -1, 0};  // maybe a directive
+    return true;
+  }
+  Bits inside = 0;
+  if (((apos | bang) & below(len)) != 0) {
+    inside = running_parity(apos);
+    const Bits comment = bang & ~inside & below(len);
+    if (comment != 0) {
+      const int at = std::countr_zero(comment);
+      if (lead >= at) {
+        taken = {Took::kWritten, lf, 0};  // nothing but the comment: the line becomes empty
+        return true;
+      }
+      len = at;  // the blanks before the comment stay
+    }
+  }
+  chunkscan::store(out, chunkscan::raised(chunkscan::load(p), bits_at(inside, 0)));
+  if (len <= LABELCOLS) {
+    out[len] = NEWLINE;
+    taken = {Took::kWritten, lf, len + 1};
+    return true;
+  }
+  // Columns 1 to 6 as they are, then the statement text moved to column 7.
+  const Bits from7 = other & ~below(LABELCOLS) & below(len);
+  const int first = from7 == 0 ? len : std::countr_zero(from7);
+  for (int k = 0; k < CHUNKSWORD; ++k) {
+    const int at = first + k * CHUNKLEN;
+    const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
+    chunkscan::store(out + LABELCOLS + k * CHUNKLEN, c);
+  }
+  taken = settle(out, out, len - first, lf);
+  return true;
+}
+
 // Translates the line at P (AVAIL characters buffered) into OUT when it needs no statement
-// routine: comment lines, empty lines, and statements that are no DO, END or INCLUDE, are no
-// directive, and fit on one output line. A DO or END statement, or one that needs continuation
-// lines, is cleaned into LINE for the routines. Anything else is left to the line loop.
+// routine and fits on one output line: comment lines, empty lines, and most statements. A line
+// that needs a routine, or continuation lines, is cleaned into LINE for them. Directives, INCLUDE
+// statements to expand, and lines not read whole are left to the line loop.
 Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
+  constexpr Taken kLeave{Took::kLineLoop, -1, 0};
+  Taken taken{Took::kLineLoop, -1, 0};
+  if (take_short(p, avail, out, taken)) {
+    return taken;
+  }
   LineBits bits;  // every word is set before it is read
-  const int lf = scan_line(p, avail, bits);
+  const Scanned scanned = scan_line(p, avail, bits);
+  const int lf = scanned.lf;
   if (lf < 0) {
-    return {-1, 0, false};
+    return kLeave;
   }
   // As FGETLINE reads it: a CR before the LF belongs to the line end, trailing blanks go.
   int len = lf;
@@ -194,59 +368,41 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     --len;
   }
   if (len == 0 || p[0] == 'C' || p[0] == 'c' || p[0] == '*') {
-    return {lf, 0, false};  // an empty line or a comment line: no output
+    return {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
   }
   const int lead = leading_blanks(p, len);  // a character other than a blank ends the line
   if (p[lead] == '#') {
-    return {-1, 0, false};  // maybe a directive
+    return kLeave;  // maybe a directive
   }
-  mark_inside(bits);
-  const int bang = first_comment(bits);
-  if (bang >= 0 && bang < len) {
-    if (lead >= bang) {
-      return {lf, 0, false};  // nothing but the comment: the line becomes empty
+  bits.quoted = false;
+  if (scanned.marked) {
+    mark_inside(bits);
+    const int bang = first_comment(bits);
+    if (bang >= 0 && bang < len) {
+      if (lead >= bang) {
+        return {Took::kWritten, lf, 0};  // nothing but the comment: the line becomes empty
+      }
+      len = bang;  // the blanks before the comment stay
     }
-    len = bang;  // the blanks before the comment stay
   }
   if (len <= LABELCOLS) {
     raise_into(out, p, bits, 0, len);
     out[len] = NEWLINE;
-    return {lf, len + 1, false};
+    return {Took::kWritten, lf, len + 1};
   }
   // Columns 1 to 6 as they are, then the statement text moved to column 7, where the writer
   // would move it.
   const int first =
       lead >= LABELCOLS ? lead : LABELCOLS + leading_blanks(p + LABELCOLS, len - LABELCOLS);
   const int text = len - first;
-  if (text > STMTWIDTH) {
-    // Continuation lines: the writer lays it out.
-    raise_into(&LINE[1], p, bits, 0, LABELCOLS);
-    raise_into(&LINE[1 + LABELCOLS], p, bits, first, len);
-    LINE[1 + LABELCOLS + text] = NEWLINE;
-    LINE[2 + LABELCOLS + text] = EOS;
-    return {lf, LABELCOLS + text, true};
+  unsigned char* line = text > STMTWIDTH ? &LINE[1] : out;  // long ones go to the writer
+  if (first == LABELCOLS) {
+    raise_into(line, p, bits, 0, len);  // the text is in column 7 already
+  } else {
+    raise_into(line, p, bits, 0, LABELCOLS);
+    raise_into(line + LABELCOLS, p, bits, first, len);
   }
-  raise_into(out, p, bits, 0, LABELCOLS);
-  raise_into(out + LABELCOLS, p, bits, first, len);
-  out[LABELCOLS + text] = NEWLINE;
-  const unsigned char* word = out + LABELCOLS;
-  if (word[0] == 'D' || word[0] == 'E' || word[0] == 'I') {
-    int n = 0;
-    while (n < text && word[n] != BLANK) {
-      ++n;
-    }
-    if (n == INCLUDELEN && is_keyword(word, n)) {
-      return {-1, 0, false};  // its name is taken from the line as read
-    }
-    if (is_keyword(word, n)) {
-      for (int at = 0; at <= LABELCOLS + text; at += CHUNKLEN) {
-        chunkscan::store(&LINE[1 + at], chunkscan::load(out + at));
-      }
-      LINE[2 + LABELCOLS + text] = EOS;
-      return {lf, LABELCOLS + text, true};
-    }
-  }
-  return {lf, LABELCOLS + text + 1, false};
+  return settle(line, out, text, lf);
 }
 
 }  // namespace
@@ -268,15 +424,15 @@ void PLAINLINES() {
     std::size_t written = 0;
     int lines = 0;
     int records = 0;
-    Taken t{0, 0, false};
+    Taken t{Took::kWritten, 0, 0};
     while (read < in.n && room - written >= LINEROOM) {
       t = take_line(in.p + read, in.n - read, out + written);
-      if (t.lf < 0) {
+      if (t.took == Took::kLineLoop) {
         break;
       }
       read += static_cast<std::size_t>(t.lf) + 1;
       ++lines;
-      if (t.handover) {
+      if (t.took != Took::kWritten) {
         break;
       }
       written += static_cast<std::size_t>(t.written);
@@ -284,13 +440,18 @@ void PLAINLINES() {
     }
     FSKIP(source, read, lines);
     FADD(OUTUNIT, written, records);
-    if (t.lf < 0) {
+    switch (t.took) {
+    case Took::kLineLoop:
       return;
-    }
-    if (t.handover) {
+    case Took::kRoutine:
       DISPATCH(t.written);
+      break;
+    case Took::kLayout:
+      FPUT77LINE(OUTUNIT, &LINE[1], t.written);
+      break;
+    case Took::kWritten:
+      break;  // the buffer was used up, or the room: the next round refills or drains it
     }
-    // Otherwise the buffer was used up, or the room: the next round refills or drains it.
   }
 }
 

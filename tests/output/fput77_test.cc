@@ -83,14 +83,57 @@ class Fput77Test : public ScratchTest {
     return lines;
   }
 
-  // Hands PIECES to FPUT77 one call each and returns the records that reached the unit.
+  // Hands PIECES to FPUT77 one call each and returns the records that reached the unit. The
+  // same text given as counted runs, and as whole lines to FPUT77LINE, must give the same.
   Lines lay_out(const std::vector<std::string>& pieces) {
     const int u = open("out.f");
     for (const std::string& piece : pieces) {
       FPUT77(u, piece.c_str());
     }
     FCLOSE(u);
-    return written("out.f");
+    const Lines got = written("out.f");
+    EXPECT_EQ(lay_out_counted(pieces), got) << "given as counted runs";
+    EXPECT_EQ(lay_out_lines(pieces), got) << "given as whole lines";
+    return got;
+  }
+
+  // The pieces' runs between NEWLINEs given with their lengths, each NEWLINE on its own.
+  Lines lay_out_counted(const std::vector<std::string>& pieces) {
+    const int u = open("counted.f");
+    for (const std::string& piece : pieces) {
+      std::size_t from = 0;
+      for (std::size_t nl = piece.find('\n'); nl != std::string::npos;
+           nl = piece.find('\n', from)) {
+        put_run(u, piece.substr(from, nl - from));
+        FPUT77(u, "\n");
+        from = nl + 1;
+      }
+      put_run(u, piece.substr(from));
+    }
+    FCLOSE(u);
+    return written("counted.f");
+  }
+
+  static void put_run(int u, const std::string& run) {
+    FPUT77(u, reinterpret_cast<const unsigned char*>(run.data()), static_cast<int>(run.size()));
+  }
+
+  // The pieces joined, each complete line given to FPUT77LINE, the rest to FPUT77.
+  Lines lay_out_lines(const std::vector<std::string>& pieces) {
+    std::string all;
+    for (const std::string& piece : pieces) {
+      all += piece;
+    }
+    const int u = open("lines.f");
+    std::size_t from = 0;
+    for (std::size_t nl = all.find('\n'); nl != std::string::npos; nl = all.find('\n', from)) {
+      FPUT77LINE(u, reinterpret_cast<const unsigned char*>(all.data() + from),
+                 static_cast<int>(nl - from));
+      from = nl + 1;
+    }
+    FPUT77(u, all.substr(from).c_str());
+    FCLOSE(u);
+    return written("lines.f");
   }
 };
 

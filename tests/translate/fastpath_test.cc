@@ -1,0 +1,201 @@
+// Tests of the line loop's fast path: each input is translated with it and without it, in child
+// processes, and both runs must leave exactly the same output, console text, status and files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz/harness.h"
+
+namespace {
+
+constexpr unsigned kSeconds = 60;  // far beyond any input here; a hang is a failure
+constexpr char kToFile = 0x04;     // mode: the main source m.f, the output o.f
+constexpr char kIncludeOn = 0x05;  // the same with the include option
+
+class FastPath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fuzz::make_scratch_dir("f77ify-fastpath");
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override { fuzz::remove_dir(dir_); }
+
+  // "" when the runs with and without the fast path agree on MODE and FILES (the main source,
+  // then a.f, b.f, ...), and every other check of the fuzzing harness passes.
+  std::string differences(char mode, const std::vector<std::string>& files) {
+    std::string input(1, mode);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+      input += (k == 0 ? "" : fuzz::SEPARATOR) + files[k];
+    }
+    return fuzz::run_case(input, dir_, "", kSeconds);
+  }
+
+  std::string dir_;
+};
+
+// Lines each of which takes a different way through the fast path or out of it.
+const std::vector<std::string>& kinds_of_line() {
+  static const std::vector<std::string> kLines = {
+      "",
+      "      ",
+      "      X = 1",
+      "      x = y + z   ",
+      "      X = 1\r",
+      "      X = 1  \r",
+      "\r",
+      "c     comment",
+      "C     COMMENT with 'quote and !bang",
+      "*     star",
+      "Comment-like but a C in column 1",
+      "   10 CONTINUE",
+      "   10",
+      "   10 ! only a label is left",
+      "  100     X = 1",
+      "     &  Y = 2",
+      "     1continued",
+      "       ! comment after blanks",
+      "! comment in column 1",
+      "      X = 1 ! comment",
+      "      X = 1   !comment, blanks before it stay",
+      "      MSG = 'it''s ! not a comment' ! but this is",
+      "      MSG = 'unclosed ! and lower case",
+      "      MSG = ''",
+      "      MSG = 'a' // 'b' // 'c'   ! c",
+      "  'x' quote in the label field, do x",
+      "      \tX = 1",
+      "      X = '\xe9t\xe9' // \xff\x80",
+      "#include \"a.f\"",
+      "   #INCLUDE 'a.f'",
+      "      # not a directive",
+      "      INCLUDE 'a.f'",
+      "      include \"a.f\"",
+      "      INCLUDEX = 1",
+      "      DO 10 I = 1, N",
+      "      DO I = 1, N",
+      "      do i = 1, n",
+      "      DO",
+      "      DO 'quoted'",
+      "      DOUBLE PRECISION D",
+      "      DO WHILE (I .LT. 10)",
+      "      do while (s .ne. 'a)b')",
+      "      END DO",
+      "      end do ! closes",
+      "      ENDDO",
+      "      END IF",
+      "      END",
+      "      END 'DO'",
+      "      ENDIF",
+      "      IF (X) THEN",
+      "      INTEGER I",
+      "      E = 1",
+      "      D = 2",
+      "      I = 3",
+      "      X = '" + std::string(70, 'a') + "'",
+      "      CALL F(" + std::string(100, 'b') + ")",
+      "      CALL F(" + std::string(60, 'b') + ", 'it''s', " + std::string(40, 'c') + ")",
+      "      X = 1" + std::string(90, ' ') + "! aligned comment past column 72",
+      std::string(131, 'q'),
+      std::string(132, 'q'),
+      std::string(133, 'q'),
+      "      Y = 2" + std::string(200, ' ') + "Z",
+      std::string(6, ' ') + std::string(57, 'W'),  // ends just before the first 64 characters
+      std::string(6, ' ') + std::string(58, 'W'),
+      std::string(6, ' ') + std::string(59, 'W'),
+      std::string(6, ' ') + std::string(66, 'W'),
+      std::string(6, ' ') + std::string(67, 'W'),
+      std::string(70, ' ') + "X = 1",
+  };
+  return kLines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+  }
+  return text;
+}
+
+TEST_F(FastPath, EveryKindOfLineAloneAndInABlock) {
+  const std::string inc = "      Z = 3\n      do while (z .gt. 0)\n      end do\n";
+  for (const std::string& line : kinds_of_line()) {
+    SCOPED_TRACE("line [" + line + "]");
+    for (const char mode : {kToFile, kIncludeOn}) {
+      EXPECT_EQ(differences(mode, {line + "\n", inc}), "");
+      EXPECT_EQ(differences(mode, {line, inc}), "") << "without a line end";
+      const std::string around = "      DO I = 1, 2\n" + line + "\n      END DO\n";
+      EXPECT_EQ(differences(mode, {around, inc}), "");
+    }
+  }
+}
+
+TEST_F(FastPath, EveryKindOfLineAcrossTheEndOfTheInputBuffer) {
+  // Filler lines put each kind of line at every position around the end of the first 64 KiB
+  // that is read, and the line after it at the start of the next.
+  constexpr std::size_t kBuffer = 65536;
+  const std::string filler = "      A = 1\n";
+  for (const std::string& line : kinds_of_line()) {
+    SCOPED_TRACE("line [" + line + "]");
+    for (std::size_t shift = 0; shift < 20; shift += 3) {
+      std::string text;
+      while (text.size() + filler.size() + line.size() / 2 + shift < kBuffer) {
+        text += filler;
+      }
+      text += std::string(shift, ' ') + "B = 2\n" + line + "\n" + line + "\n" + filler;
+      EXPECT_EQ(differences(kToFile, {text, "      Z = 3\n"}), "") << "shift " << shift;
+    }
+  }
+}
+
+TEST_F(FastPath, NulBytesAndDirectivesInTheMiddleOfAFile) {
+  const std::string block = joined(kinds_of_line());
+  EXPECT_EQ(differences(kToFile, {block + std::string("      X = 1\0Y\n", 14) + block}), "");
+  EXPECT_EQ(
+      differences(kToFile, {block + std::string(140, 'c') + std::string(1, '\0') + "\n" + block}),
+      "");
+  EXPECT_EQ(differences(kIncludeOn, {block + "#include a.f\n" + block, block, block}), "");
+}
+
+// Deterministic pseudo-random sources built from fragments of statements, to put every mix of
+// constants, comments, blanks and keywords at every position of a line and of the buffers.
+std::string random_source(std::uint32_t seed, std::size_t size) {
+  static const char* const kPieces[] = {" ",       "  ",  "x",          "Y",      "'",
+                                        "''",      "!",   "a = b",      "do",     "DO",
+                                        "end",     "END", "while",      "(",      ")",
+                                        "10",      "\t",  ",",          "\r",     "#",
+                                        "include", "c",   "*",          "\xe9",   "if",
+                                        "then",    "i",   "DO WHILE (", "END DO", "INCLUDE 'a.f'"};
+  std::uint32_t state = seed * 2654435761u + 1;
+  auto next = [&state]() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  std::string text;
+  while (text.size() < size) {
+    std::string line = next() % 4 == 0 ? "" : "      ";
+    const std::uint32_t n = next() % 24;
+    for (std::uint32_t k = 0; k < n; ++k) {
+      line += kPieces[next() % (sizeof kPieces / sizeof kPieces[0])];
+    }
+    if (next() % 16 == 0) {
+      line += std::string(next() % 90, 'z');
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+TEST_F(FastPath, RandomSources) {
+  for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::string main = random_source(seed, 150000);
+    const std::string inc = random_source(seed + 100, 3000);
+    EXPECT_EQ(differences(seed % 2 == 0 ? kToFile : kIncludeOn, {main, inc}), "");
+  }
+}
+
+}  // namespace
