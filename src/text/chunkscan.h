@@ -83,10 +83,12 @@ inline Chunk raised(Chunk c, Mask keep) {
   __m128i lower = _mm_cmpeq_epi8(_mm_min_epu8(off, _mm_set1_epi8(25)), off);
   if (keep != 0) {
     // Bit K of KEEP to all of byte K: each half of the register holds one byte of KEEP.
-    const auto lo = static_cast<long long>((keep & 0xFFu) * wordscan::ONES);
-    const auto hi = static_cast<long long>(((keep >> 8) & 0xFFu) * wordscan::ONES);
+    const wordscan::Word lo = (keep & 0xFFu) * wordscan::ONES;
+    const wordscan::Word hi = ((keep >> 8) & 0xFFu) * wordscan::ONES;
     const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
-    const __m128i held = _mm_cmpeq_epi8(_mm_and_si128(_mm_set_epi64x(hi, lo), bit), bit);
+    const __m128i held = _mm_cmpeq_epi8(
+        _mm_and_si128(_mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo)), bit),
+        bit);
     lower = _mm_andnot_si128(held, lower);
   }
   return _mm_sub_epi8(c, _mm_and_si128(lower, _mm_set1_epi8(0x20)));

@@ -285,8 +285,8 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
   Bits bang = 0;
   Bits blank = 0;
   for (int k = 0; k < CHUNKSWORD; ++k) {
-    const chunkscan::Chunk c = chunkscan::load(p + k * CHUNKLEN);
     const int shift = k * CHUNKLEN;
+    const chunkscan::Chunk c = chunkscan::load(p + shift);
     nl |= Bits{chunkscan::equal(c, '\n')} << shift;
     apos |= Bits{chunkscan::equal(c, APOSTROPHE)} << shift;
     bang |= Bits{chunkscan::equal(c, '!')} << shift;
@@ -337,7 +337,7 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
   for (int k = 0; k < CHUNKSWORD; ++k) {
     const int at = first + k * CHUNKLEN;
     const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
-    chunkscan::store(out + LABELCOLS + k * CHUNKLEN, c);
+    chunkscan::store(out + LABELCOLS + (at - first), c);
   }
   taken = settle(out, out, len - first, lf);
   return true;
