@@ -26,10 +26,8 @@ constexpr int BITSWORD = 64;                                        // character
 constexpr int MASKWORDS = (SCANCHUNKS * CHUNKLEN + BITSWORD - 1) / BITSWORD + 1;  // one more, 0
 constexpr int CHUNKSWORD = BITSWORD / CHUNKLEN;                         // chunks a Bits covers
 constexpr std::size_t LINEROOM = LABELCOLS + STMTWIDTH + 1 + CHUNKLEN;  // one line, stores overrun
-constexpr std::size_t BATCHROOM = ROOMMAX;                              // output asked for at once
 
 static_assert(SCANCHUNKS * CHUNKLEN <= static_cast<int>(PEEKSLACK) + MAXREC + 1);
-static_assert(LINEROOM <= BATCHROOM);
 
 // One bit per character of the line being taken, character 0 in bit 0 of word 0.
 struct LineBits {
@@ -411,12 +409,15 @@ void PLAINLINES() {
   if (!FASTPATH) {
     return;
   }
+  // Near the end of the output buffer a line is laid out aside first: the buffer is drained just
+  // when its record does not fit, as when records are written one by one.
+  unsigned char aside[LINEROOM];
   while (FPUT77IDLE()) {
     // The source may change after each line the routines take (an INCLUDE, a directive).
     const int source = INCLTOP();
     const Chars in = FPEEK(source);
     std::size_t room = 0;
-    unsigned char* out = in.n > 0 ? FROOM(OUTUNIT, BATCHROOM, room) : nullptr;
+    unsigned char* out = in.n > 0 ? FROOM(OUTUNIT, 0, room) : nullptr;
     if (out == nullptr) {
       return;
     }
@@ -425,8 +426,10 @@ void PLAINLINES() {
     int lines = 0;
     int records = 0;
     Taken t{Took::kWritten, 0, 0};
-    while (read < in.n && room - written >= LINEROOM) {
-      t = take_line(in.p + read, in.n - read, out + written);
+    bool full = false;  // the last line's record is aside, and the buffer has no room for it
+    while (read < in.n) {
+      const bool near_end = room - written < LINEROOM;
+      t = take_line(in.p + read, in.n - read, near_end ? aside : out + written);
       if (t.took == Took::kLineLoop) {
         break;
       }
@@ -435,11 +438,23 @@ void PLAINLINES() {
       if (t.took != Took::kWritten) {
         break;
       }
-      written += static_cast<std::size_t>(t.written);
-      records += t.written > 0 ? 1 : 0;
+      const auto n = static_cast<std::size_t>(t.written);
+      if (near_end) {
+        if (n > room - written) {
+          full = true;
+          break;
+        }
+        std::memcpy(out + written, aside, n);
+      }
+      written += n;
+      records += n > 0 ? 1 : 0;
     }
     FSKIP(source, read, lines);
     FADD(OUTUNIT, written, records);
+    if (full) {
+      FPUTSTR(OUTUNIT, aside, t.written);  // drains the buffer, then takes the record
+      continue;
+    }
     switch (t.took) {
     case Took::kLineLoop:
       return;
@@ -450,7 +465,7 @@ void PLAINLINES() {
       FPUT77LINE(OUTUNIT, &LINE[1], t.written);
       break;
     case Took::kWritten:
-      break;  // the buffer was used up, or the room: the next round refills or drains it
+      break;  // the source's buffer was used up: the next round refills it
     }
   }
 }

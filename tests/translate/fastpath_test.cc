@@ -13,6 +13,7 @@ namespace {
 constexpr unsigned kSeconds = 60;  // far beyond any input here; a hang is a failure
 constexpr char kToFile = 0x04;     // mode: the main source m.f, the output o.f
 constexpr char kIncludeOn = 0x05;  // the same with the include option
+constexpr char kToFull = 0x0C;     // the same with /dev/full for the output file
 
 class FastPath : public ::testing::Test {
  protected:
@@ -156,6 +157,24 @@ TEST_F(FastPath, NulBytesAndDirectivesInTheMiddleOfAFile) {
       differences(kToFile, {block + std::string(140, 'c') + std::string(1, '\0') + "\n" + block}),
       "");
   EXPECT_EQ(differences(kIncludeOn, {block + "#include a.f\n" + block, block, block}), "");
+}
+
+TEST_F(FastPath, TheOutputBufferFillsWhereRecordsOneByOneFillIt) {
+  // With /dev/full the first write of the output buffer fails; a message on the console just
+  // before the buffer would fill comes before the failure only if the buffer is written out at
+  // the same record as without the fast path.
+  constexpr std::size_t kBuffer = 65536;
+  const std::string line = "      X = 1\n";  // 12 characters of output each
+  for (std::size_t extra = 0; extra < 140; ++extra) {
+    std::string text;
+    std::size_t out = 0;
+    while (out + line.size() + extra < kBuffer) {
+      text += line;
+      out += line.size();
+    }
+    text += "      Y = '" + std::string(extra, 'y') + "'\n      END DO\n" + line + line;
+    EXPECT_EQ(differences(kToFull, {text}), "") << "extra " << extra;
+  }
 }
 
 // Deterministic pseudo-random sources built from fragments of statements, to put every mix of
