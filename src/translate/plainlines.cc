@@ -23,11 +23,13 @@ using Bits = std::uint64_t;
 constexpr int LABELCOLS = 6;                                        // columns 1 to 6
 constexpr int SCANCHUNKS = (MAXREC + 1 + CHUNKLEN - 1) / CHUNKLEN;  // a longest line and its LF
 constexpr int BITSWORD = 64;                                        // characters a Bits covers
-constexpr int MASKWORDS = (SCANCHUNKS * CHUNKLEN + BITSWORD - 1) / BITSWORD + 1;  // one more, 0
+// Words of a line's bits, and one more that inside_at may read after the last.
+constexpr int MASKWORDS = (SCANCHUNKS * CHUNKLEN + BITSWORD - 1) / BITSWORD + 1;
 constexpr int CHUNKSWORD = BITSWORD / CHUNKLEN;                         // chunks a Bits covers
 constexpr std::size_t LINEROOM = LABELCOLS + STMTWIDTH + 1 + CHUNKLEN;  // one line, stores overrun
 
-static_assert(SCANCHUNKS * CHUNKLEN <= static_cast<int>(PEEKSLACK) + MAXREC + 1);
+// A scan loads up to a word's characters from a position before the end of the buffered ones.
+static_assert(static_cast<std::size_t>(BITSWORD) <= PEEKSLACK);
 
 // One bit per character of the line being taken, character 0 in bit 0 of word 0.
 struct LineBits {
@@ -89,6 +91,17 @@ Scanned scan_line(const unsigned char* p, std::size_t avail, LineBits& bits) {
   return {lf, seen != 0};
 }
 
+// Bit K becomes the parity of bits 0 to K.
+Bits prefix_parity(Bits x) {
+  x ^= x << 1;
+  x ^= x << 2;
+  x ^= x << 4;
+  x ^= x << 8;
+  x ^= x << 16;
+  x ^= x << 32;
+  return x;
+}
+
 // Marks the characters inside constants, as UPPER and QINDEX read them: a character stands
 // inside when an odd number of apostrophes come before it (the apostrophes themselves are never
 // letters or exclamation marks, so their own bits do not matter).
@@ -106,17 +119,7 @@ void mark_inside(LineBits& bits) {
   }
   Bits carry = 0;
   for (int w = 0; w < MASKWORDS; ++w) {
-    Bits x = bits.apos[w];
-    if (x != 0) {
-      // Bit K becomes the parity of bits 0 to K.
-      x ^= x << 1;
-      x ^= x << 2;
-      x ^= x << 4;
-      x ^= x << 8;
-      x ^= x << 16;
-      x ^= x << 32;
-    }
-    bits.inside[w] = x ^ carry;
+    bits.inside[w] = (bits.apos[w] != 0 ? prefix_parity(bits.apos[w]) : 0) ^ carry;
     carry = Bits{0} - (bits.inside[w] >> (BITSWORD - 1));
   }
 }
@@ -259,17 +262,6 @@ Bits below(int n) {
   return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
 }
 
-// Bit K becomes the parity of bits 0 to K.
-Bits running_parity(Bits x) {
-  x ^= x << 1;
-  x ^= x << 2;
-  x ^= x << 4;
-  x ^= x << 8;
-  x ^= x << 16;
-  x ^= x << 32;
-  return x;
-}
-
 // The bits of X from position AT on, AT from 0 up; none beyond the word.
 chunkscan::Mask bits_at(Bits x, int at) {
   return at < BITSWORD ? static_cast<chunkscan::Mask>((x >> at) & 0xFFFFu) : 0;
@@ -312,7 +304,7 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
   }
   Bits inside = 0;
   if (((apos | bang) & below(len)) != 0) {
-    inside = running_parity(apos);
+    inside = prefix_parity(apos);
     const Bits comment = bang & ~inside & below(len);
     if (comment != 0) {
       const int at = std::countr_zero(comment);
