@@ -12,6 +12,7 @@ namespace {
 constexpr int LABELCOLS = 6;  // columns 1 to 6 are copied as received
 constexpr int SHORTLINE = 7;  // a NEWLINE at or before this column: the line goes out as it is
 const unsigned char CONTPREFIX[] = "     &";  // begins every continuation line
+const unsigned char NEWLINE_TEXT[] = "\n";    // completes the pending line
 constexpr std::size_t MAXSTMT = 1000000000;   // longest statement held, far beyond any source
 
 // The one pending line, shared by every caller and unit. PENDING[0] is unused, so an index is
@@ -177,6 +178,12 @@ const unsigned char* add_pending(int unit, const unsigned char* text) {
 }  // namespace
 
 void FPUT77LINE(int unit, const unsigned char* line, int len) {
+  if (NEXTCOL != 1) {
+    // Something is pending: the line completes it, as it would given to FPUT77.
+    FPUT77(unit, line, len);
+    add_pending(unit, &NEWLINE_TEXT[0]);
+    return;
+  }
   if (len > 0) {
     write_line(unit, Line{line}, len + 1);
   }

@@ -13,8 +13,8 @@ void FPUT77(int unit, const Str& text);
 void FPUT77(int unit, const char* text);
 void FPUT77(int unit, const unsigned char* text);
 
-// Writes the complete line of LEN characters from LINE on (none of them a NEWLINE) laid out
-// exactly as FPUT77 lays it out when the line and a NEWLINE arrive with nothing pending.
+// Writes the complete line of LEN characters from LINE on (none of them a NEWLINE) exactly as
+// FPUT77 given the line and a NEWLINE would; with nothing pending, straight from LINE.
 void FPUT77LINE(int unit, const unsigned char* line, int len);
 
 // Appends the N characters of TEXT, none of them a NEWLINE or an EOS, to the pending line.

@@ -57,9 +57,9 @@ bool read_record(int id, unsigned char* dst, int cap, int& len);
 // Bulk reading, for a caller that takes many short records at once. The bytes buffered for
 // stream ID and not read yet, up to the first NUL byte among them; an empty buffer is refilled
 // first (a failed read is fatal, as in read_record). N is 0 at end of file and when a NUL byte
-// comes next (read_record then reports it). The bytes stay valid
-// until the next read, and the READSLACK bytes after them may be loaded too (their values mean
-// nothing), so a scan may go on to the end of a word.
+// comes next (read_record then reports it). The bytes stay valid until the next read, and the
+// READSLACK bytes after them may be loaded too (their values mean nothing), so a scan may go on
+// to the end of a word.
 struct Bytes {
   const unsigned char* p;  // the first byte not read yet
   std::size_t n;           // bytes from P on

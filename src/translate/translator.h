@@ -14,9 +14,11 @@ extern int OUTUNIT;    // where the translation goes
 extern bool INCOPT;    // INCLUDE statements are expanded
 extern bool FASTPATH;  // lines that need no statement routine skip them (off only in tests)
 
-// Translates the coming source lines that need no statement routine straight from the input
-// buffer to the output buffer, exactly as the line loop would; returns at the first line that
-// needs the routines, or the first one not read whole yet.
+// Takes the coming source lines exactly as the line loop would: those that need no statement
+// routine straight from the input buffer to the output buffer, DO and END DO statements and
+// lines that need continuation lines cleaned into LINE for the routines and the writer. Returns
+// at a line the line loop must read itself (a possible directive, an INCLUDE to expand, a line
+// longer than MAXREC or not read whole yet) and at the end of the source.
 void PLAINLINES();
 
 // Takes the cleaned LINE, LEN characters before its NEWLINE, to the routine its first word

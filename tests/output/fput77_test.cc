@@ -368,6 +368,16 @@ TEST_F(Fput77Test, AVeryLongLineIsNeverCut) {
   check(after, lay_out(after.pieces));
 }
 
+TEST_F(Fput77Test, AWholeLineCompletesOnePending) {
+  const int u = open("out.f");
+  FPUT77(u, "      X");
+  const std::string rest = " = 1";
+  FPUT77LINE(u, reinterpret_cast<const unsigned char*>(rest.data()), static_cast<int>(rest.size()));
+  FPUT77(u, "      Y = 2\n");
+  FCLOSE(u);
+  EXPECT_EQ(written("out.f"), (Lines{"      X = 1", "      Y = 2"}));
+}
+
 TEST_F(Fput77Test, TheLineGoesToTheUnitOfTheCallThatEndsIt) {
   const int first = open("first.f");
   const int second = open("second.f");
