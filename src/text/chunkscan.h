@@ -14,7 +14,7 @@
 namespace chunkscan {
 
 inline constexpr int CHUNKLEN = 16;  // characters in a chunk
-using Mask = std::uint32_t;          // bit K stands for character K of a chunk; 16 bits used
+using Mask = std::uint64_t;          // bit K stands for character K of a chunk; 16 bits used
 
 // The portable form: a chunk is two 64-bit words, the first eight characters in LO.
 namespace portable {
