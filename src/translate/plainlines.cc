@@ -180,16 +180,12 @@ bool is_word(const unsigned char* w, int n, const char* keyword, int keylen) {
 
 // What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
 // the block routines decide it from its first two words.
-// False for most statements, which need nothing: their first characters begin no DO, END or
-// INCLUDE. Settles most lines before the words are taken.
-inline bool may_need(const unsigned char* text, int n) {
-  return n >= 2 && ((text[0] == 'D' && text[1] == 'O') ||
-                    (n >= 3 && text[0] == 'E' && text[1] == 'N' && text[2] == 'D') ||
-                    (n >= 7 && text[0] == 'I' && text[1] == 'N' && text[2] == 'C'));
-}
-
 Need need_of(const unsigned char* text, int n) {
-  if (!may_need(text, n)) {
+  // Most statements: the first characters begin no DO, END or INCLUDE.
+  const bool maybe = n >= 2 && ((text[0] == 'D' && text[1] == 'O') ||
+                                (n >= 3 && text[0] == 'E' && text[1] == 'N' && text[2] == 'D') ||
+                                (n >= 7 && text[0] == 'I' && text[1] == 'N' && text[2] == 'C'));
+  if (!maybe) {
     return Need::kNothing;
   }
   const int len = word_length(text, n, 0);
@@ -246,9 +242,7 @@ inline void raise_into(unsigned char* dst, const unsigned char* p, const LineBit
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
                                            int lf) {
   line[LABELCOLS + text] = NEWLINE;
-  // Most lines are settled by their first characters here, without a call.
-  const Need need =
-      may_need(line + LABELCOLS, text) ? need_of(line + LABELCOLS, text) : Need::kNothing;
+  const Need need = need_of(line + LABELCOLS, text);
   if (need == Need::kLineLoop) {
     return {Took::kLineLoop, -1, 0};
   }
