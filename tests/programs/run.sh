@@ -4,13 +4,17 @@
 # Usage: run.sh F77IFY PROGRAMS_DIR WORK_DIR [NAME ...]
 #
 # Each program is a folder of PROGRAMS_DIR holding main.f, the files it includes and, optionally, a
-# file "options" with the translator's options on one line (default: -i). For each program, in a
-# fresh copy of its folder under WORK_DIR/NAME:
+# file "options" with the translator's options on its first line (default: -i; "-ie" for programs in
+# the extended dialect) and, on a further line, the word "preprocess" for a program that holds
+# preprocessor lines. For each program, in a fresh copy of its folder under WORK_DIR/NAME:
 #   1. original: #INCLUDE lines become INCLUDE '...' lines (gfortran has no such directive; unhash.awk),
-#      then gfortran -ffixed-form -ffixed-line-length-132 compiles it and it is run;
+#      then gfortran -ffixed-form -ffixed-line-length-132 (and -cpp for "preprocess") compiles it and
+#      it is run;
 #   2. f77ify main.f main77.f OPTIONS, run from the program's folder (include names are opened
 #      relative to the current directory) with no terminal, so its console text is captured; it must
-#      exit 0 and say nothing;
+#      exit 0 and say nothing. For "preprocess", the translation's "#" lines must be the original's,
+#      unchanged and in order, and steps 3 to 6 take the translation as the C preprocessor of gfortran
+#      leaves it (gfortran -E -cpp -P), since the strict front ends read no preprocessor lines;
 #   3. check77.awk: no line past column 72, no constant cut on a short line, and outside constants no
 #      lower-case letter, tab, "!", DO WHILE, END DO or INCLUDE;
 #   4. ftnchek -nocheck -f77=all: any warning fails (-nocheck comes first because it is positional:
@@ -92,7 +96,7 @@ check_program() {
   local name=$1
   local src=$srcdir/$name
   local dir=$workdir/$name
-  local opts="-i" rc
+  local opts="-i" preprocess=no rc
 
   if [ ! -f "$src/main.f" ]; then
     why "no such program: $src/main.f"
@@ -100,7 +104,12 @@ check_program() {
   fi
   if [ -f "$src/options" ]; then
     opts=$(head -n 1 "$src/options")
+    if sed -n '2,$p' "$src/options" | grep -qx 'preprocess'; then
+      preprocess=yes
+    fi
   fi
+  local cpp=()
+  [ $preprocess = yes ] && cpp=(-cpp)
 
   rm -rf "$dir"
   mkdir -p "$dir/orig" "$dir/trans" "$dir/c"
@@ -112,7 +121,7 @@ check_program() {
   for f in "$dir"/orig/*; do
     awk -f "$srcdir/unhash.awk" "$f" >"$f.tmp" && mv "$f.tmp" "$f"
   done
-  compile_and_run "the original" "$dir/orig" main.f -ffixed-line-length-132 || return 1
+  compile_and_run "the original" "$dir/orig" main.f -ffixed-line-length-132 "${cpp[@]}" || return 1
   if [ ! -s "$dir/orig.out" ]; then
     why "the original prints nothing"
     return 1
@@ -137,14 +146,32 @@ check_program() {
     return 1
   fi
 
+  # The strict front ends read the translation without its preprocessor lines.
+  local t77=main77.f
+  if [ $preprocess = yes ]; then
+    grep '^#' "$src/main.f" | grep -vi '^#include' >"$dir/hash.orig"
+    grep '^#' "$dir/trans/main77.f" | grep -vi '^#include' >"$dir/hash.trans"
+    if ! diff "$dir/hash.orig" "$dir/hash.trans" >"$dir/hash.diff" 2>&1; then
+      why "the preprocessor lines are not passed through (< original, > translation)" \
+          "$dir/hash.diff"
+      return 1
+    fi
+    if ! (cd "$dir/trans" && gfortran -E -cpp -P -ffixed-form main77.f -o main77p.f) \
+        >"$dir/cpp.out" 2>&1; then
+      why "the C preprocessor rejects the translation" "$dir/cpp.out"
+      return 1
+    fi
+    t77=main77p.f
+  fi
+
   # 3. Layout and leftovers of the dialect.
-  if ! (cd "$dir/trans" && awk -f "$srcdir/check77.awk" main77.f) >"$dir/check77.out" 2>&1; then
+  if ! (cd "$dir/trans" && awk -f "$srcdir/check77.awk" "$t77") >"$dir/check77.out" 2>&1; then
     why "the translation is not plain FORTRAN 77 text" "$dir/check77.out"
     return 1
   fi
 
   # 4. ftnchek, standard-conformance warnings only.
-  (cd "$dir/trans" && ftnchek -nocheck -f77=all main77.f) >"$dir/ftnchek.out" 2>&1
+  (cd "$dir/trans" && ftnchek -nocheck -f77=all "$t77") >"$dir/ftnchek.out" 2>&1
   rc=$?
   # Its summary line "0 syntax errors detected" is the only mention of an error allowed.
   if [ $rc -ne 0 ] || grep -v '^ 0 syntax errors detected in file' "$dir/ftnchek.out" |
@@ -154,7 +181,7 @@ check_program() {
   fi
 
   # 5. f2c as a second strict front end.
-  (cd "$dir/trans" && f2c -ext -72 '-!I' '-!bs' -d"$dir/c" main77.f) >"$dir/f2c.out" 2>&1
+  (cd "$dir/trans" && f2c -ext -72 '-!I' '-!bs' -d"$dir/c" "$t77") >"$dir/f2c.out" 2>&1
   rc=$?
   if [ $rc -ne 0 ] || grep -Eqi 'warning|error' "$dir/f2c.out"; then
     why "f2c does not accept the translation silently (status $rc)" "$dir/f2c.out"
@@ -162,7 +189,7 @@ check_program() {
   fi
 
   # 6. The translation, FORTRAN 77 columns.
-  compile_and_run "the translation" "$dir/trans" main77.f -std=legacy -ffixed-line-length-72 ||
+  compile_and_run "the translation" "$dir/trans" "$t77" -std=legacy -ffixed-line-length-72 ||
     return 1
 
   # 7. Same output.

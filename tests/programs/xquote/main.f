@@ -1,0 +1,29 @@
+C     Constants as real code writes them: double-quoted text with ""
+C     for a quote and with apostrophes inside, and Hollerith edit
+C     descriptors in FORMAT statements.  Neither may lose its case, its
+C     "!" or its blanks, and a "!" after them still begins a comment.
+      program xquote
+      character*40 greet, quote, mixed
+      character*1 excl
+      integer i, n
+      greet = "Hello, World!"                ! a comment after it
+      quote = "She said ""it's fine"" twice"
+      mixed = "it's" // ' and "that"' // "!"
+      excl = "!"
+      write (*, '(A)') greet
+      write (*, '(A)') quote
+      write (*, '(A)') mixed
+      n = 0
+      do i = 1, len(greet)
+         if (greet(i:i) .eq. excl) n = n + 1
+      end do
+      write (*, "(A, I2)") " marks in the greeting:", n
+      if (quote(1:3) .eq. "She") write (*, "('case kept, ""', A, '""')")
+     &   quote(1:3)
+      write (*, 10)
+   10 format (1x, 13hHollerith: ok, 1x, 11hno comment!, 1x, 6hit's a)
+      write (*, 20) n
+   20 format (17h Lower Case Kept:, i3/7h!!!!!!!)
+      write (*, 30)
+   30 format(/5h  a b,4h c d,6h e f  /, 1h!)
+      end
