@@ -3,7 +3,8 @@
 A source line is cut at the line length and padded with blanks to it; a DEC tab within the first
 six columns moves the text on to column 7 (to column 6 when a digit 1 to 9 follows, which makes
 the line a continuation line); continuation lines (column 6 neither blank nor zero) join their
-statement by their columns 7 on. Comment lines (C, c, * or ! in column 1, a "!" as the first
+statement by their columns 7 on; other tabs count as one column, as blanks outside constants
+and as themselves inside one. Comment lines (C, c, * or ! in column 1, a "!" as the first
 character of the label field, blank lines) and preprocessor lines ("#" in column 1) are skipped.
 In the statement text a constant is an apostrophe or double-quote constant (a doubled quote
 inside stands for one) or a Hollerith constant nHxxx (an unsigned count after ( , / * = . or the
@@ -19,7 +20,10 @@ HOLLERITH_LEADERS = "(,/*=."
 
 
 def expand_tabs(line):
-    """Returns LINE with a DEC tab in its first six columns replaced by blanks, other tabs by one blank."""
+    """Returns LINE with a DEC tab in its first six columns replaced by blanks.
+
+    Other tabs stay: outside constants they are blanks to the scan, inside one they are its text.
+    """
     head = line[:6]
     pos = head.find("\t")
     if pos >= 0:
@@ -28,16 +32,16 @@ def expand_tabs(line):
             line = line[:pos].ljust(5) + rest
         else:
             line = line[:pos].ljust(6) + rest
-    return line.replace("\t", " ")
+    return line
 
 
 def is_comment(line):
-    if line == "" or line.strip() == "":
+    if line == "" or line.strip(" \t") == "":
         return True
     first = line[0]
     if first in "Cc*!":
         return True
-    stripped = line[:5].lstrip(" ")
+    stripped = line[:5].lstrip(" \t")
     return stripped.startswith("!")
 
 
@@ -167,7 +171,7 @@ def constants_of_statement(segments):
             last = ch
             digits = ""
             continue
-        if ch == " ":
+        if ch in " \t":
             i += 1
             continue
         if ch.isdigit() and (digits or last == "" or last in HOLLERITH_LEADERS):
