@@ -27,7 +27,7 @@ function outside(lineno, ch,    what) {
 }
 
 # Reads the statement collected in text[1..nlines] (lines[k] its file line numbers).
-function statement(    k, i, s, ch, quoted, masked, n, holl, last, digits) {
+function statement(    k, i, s, ch, quoted, masked, n, holl, last, digits, squeezed) {
   if (nlines == 0) return
   quoted = 0
   holl = 0      # Hollerith characters still to come
@@ -76,7 +76,10 @@ function statement(    k, i, s, ch, quoted, masked, n, holl, last, digits) {
   if (quoted) fault(lines[1], "character constant not closed")
   # Names hold letters and digits only, so any other character ends a word.
   if (masked ~ /(^|[^A-Z0-9])DO *WHILE([^A-Z0-9]|$)/) fault(lines[1], "DO WHILE left in the statement")
-  if (masked ~ /(^|[^A-Z0-9])END *DO([^A-Z0-9]|$)/) fault(lines[1], "END DO left in the statement")
+  # An END DO is a statement of its own (a name may follow); a variable may be called ENDDO.
+  squeezed = masked
+  gsub(/ /, "", squeezed)
+  if (squeezed ~ /^ENDDO([A-Z][A-Z0-9]*)?$/) fault(lines[1], "END DO left in the statement")
   if (masked ~ /(^|[^A-Z0-9])INCLUDE([^A-Z0-9]|$)/) fault(lines[1], "INCLUDE left in the statement")
   nlines = 0
 }
