@@ -1,4 +1,5 @@
-// Block statements: DO WHILE and unlabelled DO blocks rewritten into FORTRAN 77, closed by END DO.
+// Block statements: DO WHILE and unlabelled DO blocks rewritten into FORTRAN 77, closed by END DO;
+// in the extended dialect also labelled DO loops, endless DO loops, names, EXIT and CYCLE.
 #include <array>
 
 #include "fileio/fileio.h"
@@ -16,13 +17,21 @@ constexpr int FIRSTLABEL = 7701;  // the first generated label
 constexpr int MAXLABEL = 99999;   // the largest label that fits in columns 1 to 5
 constexpr int WHILEBLK = 1;       // a DO WHILE block
 constexpr int DOBLK = 2;          // an unlabelled DO block
+constexpr int LOOPBLK = 3;        // a DO without loop control: an endless loop
+constexpr int LABELBLK = 4;       // a DO whose terminal statement carries its label
 constexpr int CONDCOL = 7;        // a condition goes on from column 7 of a further line
 constexpr int LABELFIELD = 5;     // columns 1 to 5 hold a label, right-aligned
 
-int NEST = 0;                             // blocks open; entry NEST is the innermost
-std::array<int, MAXNEST + 1> BLKKIND{};   // WHILEBLK or DOBLK, entries 1 to NEST
-std::array<int, MAXNEST + 1> BLKLABEL{};  // the label each open block belongs to
-int NEXTLABEL = FIRSTLABEL;               // never goes back: no label is handed out twice
+int NEST = 0;                              // blocks open; entry NEST is the innermost
+std::array<int, MAXNEST + 1> BLKKIND{};    // WHILEBLK, DOBLK, LOOPBLK or LABELBLK
+std::array<int, MAXNEST + 1> BLKLABEL{};   // the label each open block belongs to
+std::array<int, MAXNEST + 1> BLKEND{};     // the source label of its terminal statement, or 0
+std::array<int, MAXNEST + 1> BLKEXIT{};    // the label after the block EXIT jumps to, or 0
+std::array<bool, MAXNEST + 1> BLKCYCLE{};  // a CYCLE jumps to its terminal statement
+std::array<Str, MAXNEST + 1> BLKNAME{};    // its construct name, empty when it has none
+int ENDLABELLED = 0;                       // open blocks with a terminal label
+int NEXTLABEL = FIRSTLABEL;                // never goes back: no label is handed out twice
+Str NAME{};                                // the name of the construct being opened
 
 const Str KWWHILE = MKSTR("WHILE");
 const Str KWDO = MKSTR("DO");
@@ -38,10 +47,18 @@ void check_room(bool generate) {
   }
 }
 
-int push_block(int kind, int label) {
+// Opens a block of KIND belonging to LABEL, ended by the statement labelled END (0: by END DO),
+// named NAME. Returns LABEL.
+int push_block(int kind, int label, int end = 0) {
   ++NEST;
   BLKKIND[NEST] = kind;
   BLKLABEL[NEST] = label;
+  BLKEND[NEST] = end;
+  BLKEXIT[NEST] = 0;
+  BLKCYCLE[NEST] = false;
+  BLKNAME[NEST] = NAME;
+  NAME[1] = EOS;
+  ENDLABELLED += end != 0 ? 1 : 0;
   return label;
 }
 
@@ -90,18 +107,48 @@ void skip_blanks() {
   }
 }
 
+// Stops the run at the end of the input inside a condition.
+[[noreturn]] void eof_in_condition() {
+  FPUTSTR(ERRUNIT, "unexpected eof on while stmt expression");
+  FPUTC(ERRUNIT, NEWLINE);
+  platform::stop(platform::EXITSTOP);
+}
+
 // Reads the next line of a condition into LINE, cleaned as the line loop cleans it, with the
 // scan position on its first non-blank character from column 7. Comment lines and lines that
-// end before column 7 contribute nothing. At end of input the run stops.
+// end before column 7 contribute nothing. A condition that ends inside a constant goes on with
+// the next line that is no comment line, from its column 7 on, blanks and case kept, after the
+// constant is padded to column 132. At end of input the run stops.
 void next_condition_line() {
-  for (;;) {
-    if (!FINCLUDE(LINE)) {
-      FPUTSTR(ERRUNIT, "unexpected eof on while stmt expression");
-      FPUTC(ERRUNIT, NEWLINE);
-      platform::stop(platform::EXITSTOP);
+  if (ENDQ.kind != Quote::kOut) {
+    PADCONST();
+    do {
+      if (!NEXTLINE(RAWLINE)) {
+        eof_in_condition();
+      }
+    } while (ISCMTLINE(RAWLINE));
+    for (int c = 1; c < CONDCOL; ++c) {
+      LINE[c] = BLANK;
     }
-    const int len = CUTCMT(LINE);
-    UPPER(LINE, LINE);
+    CLEANFROM(RAWLINE, CONDCOL, ENDQ);
+    SCANPOS = CONDCOL;
+    return;
+  }
+  for (;;) {
+    int len = 0;
+    if (EXTOPT) {
+      if (!NEXTLINE(RAWLINE)) {
+        eof_in_condition();
+      }
+      len = CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0});
+    } else {
+      if (!NEXTLINE(LINE)) {
+        eof_in_condition();
+      }
+      len = CUTCMT(LINE);
+      UPPER(LINE, LINE);
+      ENDSTATE(len);
+    }
     if (ISCMT(LINE) || len < CONDCOL) {
       continue;
     }
@@ -111,9 +158,9 @@ void next_condition_line() {
   }
 }
 
-void open_while_block() {
+void open_while_block(int end = 0) {
   check_room(LABEL == 0);
-  const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : NEXTLABEL++);
+  const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : NEXTLABEL++, end);
   start_statement(label, " IF");
   skip_blanks();
   while (LINE[SCANPOS] == NEWLINE) {
@@ -165,7 +212,407 @@ void open_do_block() {
   put_label_digits(label);
   put_char(BLANK);
   FPUT77(OUTUNIT, WORD);
-  FPUT77(OUTUNIT, &LINE[SCANPOS]);
+  PUTREST(SCANPOS);
+}
+
+// The scanning of the extended dialect's statements, on LINE.
+
+bool is_namechar(unsigned char ch) {
+  return ISLETTER(ch) || (ch >= '0' && ch <= '9') || ch == '_';
+}
+
+int skip_from(int p) {
+  while (LINE[p] == BLANK) {
+    ++p;
+  }
+  return p;
+}
+
+// True when LINE holds the keyword KW from column P on.
+bool word_at(int p, const char* kw) {
+  for (; *kw != '\0'; ++kw, ++p) {
+    if (LINE[p] != static_cast<unsigned char>(*kw)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads a name (a letter, then letters, digits and underscores) from column P into NAMEOUT and
+// returns the column after it; P itself, and NAMEOUT empty, when no name starts there.
+int read_name(int p, Str& nameout) {
+  int k = 1;
+  if (ISLETTER(LINE[p])) {
+    while (is_namechar(LINE[p]) && k < MAXSTR) {
+      nameout[k++] = LINE[p++];
+    }
+  }
+  nameout[k] = EOS;
+  return p;
+}
+
+bool rest_blank(int p) {
+  return LINE[skip_from(p)] == NEWLINE;
+}
+
+// Column of the parenthesis that closes the one in column P, constants skipped; 0 when the line
+// ends first.
+int match_paren(int p) {
+  int depth = 0;
+  bool quoted = false;
+  for (; LINE[p] != NEWLINE && LINE[p] != EOS; ++p) {
+    const unsigned char ch = LINE[p];
+    if (ch == APOSTROPHE) {
+      quoted = !quoted;
+    } else if (!quoted && ch == '(') {
+      ++depth;
+    } else if (!quoted && ch == ')' && --depth == 0) {
+      return p;
+    }
+  }
+  return 0;
+}
+
+// True when what follows column P ends a DO WHILE as the extended dialect reads it: a condition
+// in parentheses with nothing but blanks after it, or the line's end (the condition follows).
+bool while_after(int p) {
+  const int q = skip_from(p);
+  if (LINE[q] == NEWLINE) {
+    return true;
+  }
+  if (LINE[q] != '(') {
+    return false;
+  }
+  const int m = match_paren(q);
+  return m == 0 || rest_blank(m + 1);
+}
+
+// True when "WHILE" stands in column P as a word of its own or glued to its parenthesis.
+bool while_word_at(int p) {
+  return word_at(p, "WHILE") &&
+         (LINE[p + 5] == BLANK || LINE[p + 5] == '(' || LINE[p + 5] == NEWLINE);
+}
+
+// Where the DO WHILE's condition of a line whose first word is WORD (ending at SCANPOS) begins:
+// the column after WHILE, or 0 when the line is no DO WHILE of the extended dialect. GLUED is
+// set for DO WHILE( with its parenthesis glued, ONEWORD for DOWHILE.
+int while_start(bool& glued, bool& oneword) {
+  glued = false;
+  oneword = false;
+  const int len = EOSPOS(WORD) - 1;
+  const int start = SCANPOS - len;  // the column of the first word
+  if (len >= 7 && word_at(start, "DOWHILE") && (len == 7 || LINE[start + 7] == '(')) {
+    oneword = true;
+    return while_after(start + 7) ? start + 7 : 0;
+  }
+  if (!EQUAL(WORD, KWDO)) {
+    return 0;
+  }
+  const int q = skip_from(SCANPOS);
+  if (!while_word_at(q)) {
+    return 0;
+  }
+  glued = LINE[q + 5] == '(';
+  return while_after(q + 5) ? q + 5 : 0;
+}
+
+// True when the rest of the line from column P is nothing or one name, which goes to NAMEOUT.
+bool name_or_nothing(int p, Str& nameout) {
+  const int q = skip_from(p);
+  nameout[1] = EOS;
+  if (LINE[q] == NEWLINE) {
+    return true;
+  }
+  const int r = read_name(q, nameout);
+  return r != q && rest_blank(r);
+}
+
+// True when the line is END DO or ENDDO, followed by nothing or one name (NAMEOUT).
+bool end_do_line(Str& nameout) {
+  const int q = skip_from(CONDCOL);
+  int r = 0;
+  if (word_at(q, "ENDDO")) {
+    r = q + 5;
+  } else if (word_at(q, "END") && LINE[q + 3] == BLANK && word_at(skip_from(q + 3), "DO")) {
+    r = skip_from(q + 3) + 2;
+  } else {
+    return false;
+  }
+  return (LINE[r] == BLANK || LINE[r] == NEWLINE) && name_or_nothing(r, nameout);
+}
+
+void label_room() {
+  if (NEXTLABEL > MAXLABEL) {
+    STOPAT("generated label would pass 99999; split the source into smaller files");
+  }
+}
+
+// Takes the innermost block off the stack; the label EXIT jumps to follows it.
+void pop_block() {
+  const int exit = BLKEXIT[NEST];
+  ENDLABELLED -= BLKEND[NEST] != 0 ? 1 : 0;
+  --NEST;
+  if (exit != 0) {
+    start_statement(exit, " CONTINUE\n");
+  }
+}
+
+void put_while_end(int linelabel, int top) {
+  start_statement(linelabel, " GOTO ");
+  put_label_digits(top);
+  FPUT77(OUTUNIT, "\n");
+}
+
+// Closes the innermost block on an END DO whose line carries LINELABEL (0 for none).
+void close_innermost(int linelabel) {
+  const int label = BLKLABEL[NEST];
+  switch (BLKKIND[NEST]) {
+  case WHILEBLK:
+    put_while_end(linelabel, label);
+    FPUT77(OUTUNIT, "      END IF\n");
+    break;
+  case LOOPBLK:
+    put_while_end(linelabel, label);
+    break;
+  default:  // DOBLK, LABELBLK: the terminal CONTINUE, after one carrying the line's label
+    if (linelabel != 0 && (BLKKIND[NEST] == DOBLK || linelabel != label)) {
+      start_statement(linelabel, " CONTINUE\n");
+    }
+    start_statement(label, " CONTINUE\n");
+    break;
+  }
+  pop_block();
+}
+
+// Closes every innermost block that the statement labelled LABEL, just written, ends. PLAIN: it
+// was a CONTINUE (or an END DO written as one), which a CYCLE may jump to.
+void close_at_label(int label, bool plain) {
+  while (NEST > 0 && BLKEND[NEST] == label) {
+    if (BLKKIND[NEST] == WHILEBLK) {
+      put_while_end(0, BLKLABEL[NEST]);
+      FPUT77(OUTUNIT, "      END IF\n");
+    } else if (BLKCYCLE[NEST] && !plain) {
+      FAULTAT(
+          "CYCLE jumps to this terminal statement, which it then runs; end the loop with a "
+          "CONTINUE");
+    }
+    pop_block();
+  }
+}
+
+void end_do(const Str& name) {
+  if (NEST == 0) {
+    FPUTSTR(ERRUNIT, "END DO without DO");
+    FPUTC(ERRUNIT, NEWLINE);
+    return;
+  }
+  if (name[1] != EOS && !EQUAL(name, BLKNAME[NEST])) {
+    FAULTAT("END DO names another loop than the innermost; it closes the innermost");
+  }
+  if (BLKKIND[NEST] == LABELBLK) {
+    const int label = BLKLABEL[NEST];
+    if (LABEL != 0 && LABEL != label) {
+      start_statement(LABEL, " CONTINUE\n");
+    }
+    start_statement(label, " CONTINUE\n");
+    close_at_label(label, true);
+    return;
+  }
+  close_innermost(LABEL);
+}
+
+// The block an EXIT or CYCLE naming NAME (or none) leaves or goes on with: 0 when none is open.
+int target_block(const Str& name) {
+  if (name[1] == EOS) {
+    return NEST;
+  }
+  for (int b = NEST; b >= 1; --b) {
+    if (EQUAL(BLKNAME[b], name)) {
+      return b;
+    }
+  }
+  return 0;
+}
+
+// The label an EXIT (or a CYCLE) of block B jumps to; 0 after reporting why there is none.
+int jump_label(int b, bool exit) {
+  const int label = BLKLABEL[b];
+  if (exit) {
+    if (BLKKIND[b] == LABELBLK && b > 1 && BLKEND[b - 1] == label) {
+      FAULTAT(
+          "EXIT leaves a DO loop that shares its terminal statement with the loop around it; "
+          "it is written through unchanged");
+      return 0;
+    }
+    if (BLKEXIT[b] == 0) {
+      label_room();
+      BLKEXIT[b] = NEXTLABEL++;
+    }
+    return BLKEXIT[b];
+  }
+  if (BLKKIND[b] == LABELBLK) {
+    for (int inner = b + 1; inner <= NEST; ++inner) {
+      if (BLKEND[inner] == label) {
+        FAULTAT(
+            "CYCLE goes on with a DO loop that shares its terminal statement with a loop "
+            "inside it; it is written through unchanged");
+        return 0;
+      }
+    }
+    BLKCYCLE[b] = true;
+  }
+  return label;  // the terminal CONTINUE, or the top of a DO WHILE or endless loop
+}
+
+// EXIT or CYCLE [name] from column P on: written as a GOTO after columns 1 to P - 1 of LINE (a
+// label field, or a logical IF and its condition). False when the text is no EXIT or CYCLE.
+bool jump_at(int p) {
+  const bool exit = word_at(p, "EXIT");
+  if (!exit && !word_at(p, "CYCLE")) {
+    return false;
+  }
+  const int r = p + (exit ? 4 : 5);
+  Str name{};
+  if ((LINE[r] != BLANK && LINE[r] != NEWLINE) || !name_or_nothing(r, name)) {
+    return false;
+  }
+  const int b = target_block(name);
+  if (b == 0) {
+    FAULTAT(NEST == 0 ? (exit ? "EXIT outside any DO loop; it is written through unchanged"
+                              : "CYCLE outside any DO loop; it is written through unchanged")
+                      : (exit ? "EXIT names no open DO loop; it is written through unchanged"
+                              : "CYCLE names no open DO loop; it is written through unchanged"));
+    PUTREST(1);
+    return true;
+  }
+  const int label = jump_label(b, exit);
+  if (label == 0) {
+    PUTREST(1);
+    return true;
+  }
+  FPUT77(OUTUNIT, &LINE[1], p - 1);
+  FPUT77(OUTUNIT, "GOTO ");
+  put_label_digits(label);
+  FPUT77(OUTUNIT, "\n");
+  return true;
+}
+
+// A logical IF whose statement is EXIT or CYCLE. False for any other line.
+bool if_jump() {
+  const int q = skip_from(CONDCOL);
+  if (!word_at(q, "IF")) {
+    return false;
+  }
+  const int r = skip_from(q + 2);
+  const int m = LINE[r] == '(' ? match_paren(r) : 0;
+  return m != 0 && jump_at(skip_from(m + 1));
+}
+
+// Opens the DO loop of the extended dialect whose first word, DO, ends at SCANPOS; or writes the
+// line through.
+void do_statement() {
+  bool glued = false;
+  bool oneword = false;
+  const int cond = while_start(glued, oneword);
+  if (cond != 0) {
+    SCANPOS = cond;
+    open_while_block();
+    return;
+  }
+  if (!EQUAL(WORD, KWDO)) {
+    PUTREST(1);  // DOWHILE(I) = 1 and the like
+    return;
+  }
+  int p = skip_from(SCANPOS);
+  if (LINE[p] == NEWLINE) {
+    // No loop control: an endless loop, from a labelled CONTINUE on.
+    check_room(LABEL == 0);
+    const int top = push_block(LOOPBLK, LABEL != 0 ? LABEL : NEXTLABEL++);
+    start_statement(top, " CONTINUE\n");
+    return;
+  }
+  if (LINE[p] >= '0' && LINE[p] <= '9') {
+    int label = 0;
+    int digits = 0;
+    for (; LINE[p] >= '0' && LINE[p] <= '9'; ++p, ++digits) {
+      label = digits < LABELFIELD ? label * 10 + (LINE[p] - '0') : label;
+    }
+    if (digits > LABELFIELD || label == 0) {
+      NAME[1] = EOS;
+      PUTREST(1);  // no label of a statement: not a loop of ours
+      return;
+    }
+    p = skip_from(p);
+    p = LINE[p] == ',' ? skip_from(p + 1) : p;
+    if (while_word_at(p) && while_after(p + 5)) {
+      SCANPOS = p + 5;
+      open_while_block(label);
+      return;
+    }
+    check_room(false);
+    push_block(LABELBLK, label, label);
+    PUTREST(1);  // the labelled DO itself stays as it is
+    return;
+  }
+  if (ISLETTER(LINE[p])) {
+    GETWORD(WORD, LINE, SCANPOS);
+    open_do_block();
+    return;
+  }
+  NAME[1] = EOS;
+  PUTREST(1);
+}
+
+// A line that begins with a construct name and a colon: its DO opens a block of that name.
+// False when the line is no named DO.
+bool named_do() {
+  const int q = skip_from(CONDCOL);
+  Str name{};
+  const int r = read_name(q, name);
+  if (r == q || LINE[skip_from(r)] != ':') {
+    return false;
+  }
+  const int d = skip_from(skip_from(r) + 1);
+  if (!word_at(d, "DO")) {
+    return false;
+  }
+  SCANPOS = d;
+  GETWORD(WORD, LINE, SCANPOS);
+  // DO, or a DOWHILE glued to its condition; DO10I=1,N and the like are no DO of a block.
+  if (!EQUAL(WORD, KWDO) && !word_at(d, "DOWHILE")) {
+    return false;
+  }
+  NAME = name;
+  do_statement();
+  NAME[1] = EOS;
+  return true;
+}
+
+bool word_is(const char* kw) {
+  Str k{};
+  SETSTR(k, kw);
+  return EQUAL(WORD, k);
+}
+
+// A statement of the extended dialect that is not the terminal END DO of a labelled loop.
+void statement() {
+  Str name{};
+  if (end_do_line(name)) {
+    end_do(name);
+  } else if (WORD[1] == 'D' &&
+             (EQUAL(WORD, KWDO) || word_at(SCANPOS - (EOSPOS(WORD) - 1), "DOWHILE"))) {
+    do_statement();
+  } else if ((WORD[1] == 'E' || WORD[1] == 'C') && jump_at(skip_from(CONDCOL))) {
+    return;
+  } else if (WORD[1] == 'I' && word_is("INCLUDE")) {
+    INCLSTMT();
+  } else if (WORD[1] == 'I' && if_jump()) {
+    return;
+  } else if (ISLETTER(WORD[1]) && named_do()) {
+    return;
+  } else {
+    PUTREST(1);
+  }
 }
 
 }  // namespace
@@ -177,14 +624,14 @@ void DOSTMT() {
   } else if (ISLETTER(WORD[1])) {
     open_do_block();
   } else {
-    FPUT77(OUTUNIT, LINE);  // a labelled DO, or no loop control: not a block of ours
+    PUTREST(1);  // a labelled DO, or no loop control: not a block of ours
   }
 }
 
 void ENDSTMT() {
   GETWORD(WORD, LINE, SCANPOS);
   if (!EQUAL(WORD, KWDO)) {
-    FPUT77(OUTUNIT, LINE);
+    PUTREST(1);
     return;
   }
   if (NEST == 0) {
@@ -192,24 +639,48 @@ void ENDSTMT() {
     FPUTC(ERRUNIT, NEWLINE);
     return;
   }
-  const int label = BLKLABEL[NEST];
   // The END DO line's own label goes on its first closing statement, so a jump to it ends
   // the current iteration.
-  if (BLKKIND[NEST] == WHILEBLK) {
-    start_statement(LABEL, " GOTO ");
-    put_label_digits(label);
-    FPUT77(OUTUNIT, "\n      END IF\n");
-  } else {
-    if (LABEL != 0) {
-      start_statement(LABEL, " CONTINUE\n");
-    }
-    start_statement(label, " CONTINUE\n");
+  close_innermost(LABEL);
+}
+
+void DISPATCHX() {
+  const int label = LABEL;
+  const bool ends = label != 0 && NEST > 0 && BLKEND[NEST] == label;
+  Str name{};
+  if (ends && end_do_line(name)) {
+    start_statement(label, " CONTINUE\n");  // the terminal END DO of a labelled loop
+    close_at_label(label, true);
+    return;
   }
-  --NEST;
+  const bool plain = word_is("CONTINUE") && rest_blank(SCANPOS);
+  statement();
+  if (ends) {
+    close_at_label(label, plain);
+  }
+}
+
+void HINTS() {
+  bool glued = false;
+  bool oneword = false;
+  Str name{};
+  if (HINTDUE[HINTENDDO] && word_is("ENDDO") && name_or_nothing(SCANPOS, name)) {
+    HINT(HINTENDDO);
+  } else if ((HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED]) && while_start(glued, oneword) != 0) {
+    if (oneword) {
+      HINT(HINTDOWHILE);
+    } else if (glued) {
+      HINT(HINTGLUED);
+    }
+  }
 }
 
 int OPENBLKS() {
   return NEST;
+}
+
+bool ENDLABELS() {
+  return ENDLABELLED != 0;
 }
 
 }  // namespace translate

@@ -21,6 +21,7 @@ int SCANPOS = 1;
 int LABEL = 0;
 int OUTUNIT = STDOUT;
 bool INCOPT = false;
+bool EXTOPT = false;
 
 namespace {
 
@@ -36,13 +37,23 @@ const Str KWEND = MKSTR("END");
 const Str KWINCLUDE = MKSTR("INCLUDE");
 const unsigned char BANG[] = "!";
 
-// True when an argument that starts with "-" holds a lower-case "i".
-bool is_include_option(const Str& arg) {
+bool INCOMPLETE = false;  // a statement could not be translated: the run ends with status 2
+
+// The hints, by kind: what the line holds, and what the extended dialect makes of it.
+const char* const HINTTEXT[HINTKINDS] = {
+    "warning: ENDDO as one word closes no loop; with -e it is read as END DO",
+    "warning: DOWHILE as one word opens no loop; with -e it is read as DO WHILE",
+    "warning: DO WHILE( opens a DO loop over WHILE(...); with -e it is read as DO WHILE",
+    "warning: a tab in columns 1 to 6 is an ordinary character; with -e it is read as tab format",
+};
+
+// True when an argument that starts with "-" holds the lower-case LETTER.
+bool has_option(const Str& arg, unsigned char letter) {
   if (arg[1] != MINUS) {
     return false;
   }
   for (int i = 2; i <= MAXSTR && arg[i] != EOS; ++i) {
-    if (arg[i] == 'i') {
+    if (arg[i] == letter) {
       return true;
     }
   }
@@ -71,14 +82,32 @@ int label_of(const Str& line, int len) {
 
 // Takes one line through cleaning, classification and dispatch.
 void translate_line() {
+  // A preprocessor line of the extended dialect goes on exactly as it was read.
+  if (EXTOPT && RAWLINE[1] == '#') {
+    FPUTSTR(OUTUNIT, &RAWLINE[1], EOSPOS(RAWLINE) - 1);
+    return;
+  }
   // Column 1 is never inside a constant and never cut away by a comment after it, so a line
   // that starts with c, C or * is a comment line whatever else it holds: it goes at once.
   if (UPPERC(RAWLINE[1]) == 'C' || RAWLINE[1] == '*') {
     return;
   }
+  if (EXTOPT) {
+    DISPATCH(CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0}));
+    return;
+  }
   const int len = CUTCMT(RAWLINE);
   UPPER(LINE, RAWLINE);
+  ENDSTATE(len);
   DISPATCH(len);
+}
+
+void report_at(const char* message) {
+  FPUTSTR(ERRUNIT, "f77ify: ");
+  FPUTSTR(ERRUNIT, INCLWHERE().c_str());
+  FPUTSTR(ERRUNIT, ": ");
+  FPUTSTR(ERRUNIT, message);
+  FPUTC(ERRUNIT, NEWLINE);
 }
 
 }  // namespace
@@ -92,6 +121,14 @@ void DISPATCH(int len) {
     WORD[1] = NEWLINE;
     WORD[2] = EOS;
   }
+  if (EXTOPT) {
+    DISPATCHX();
+    return;
+  }
+  if ((WORD[1] == 'E' && HINTDUE[HINTENDDO]) ||
+      (WORD[1] == 'D' && (HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED]))) {
+    HINTS();
+  }
   // The first character settles most lines before any comparison.
   if (WORD[1] == KWDO[1] && EQUAL(WORD, KWDO)) {
     DOSTMT();
@@ -100,7 +137,7 @@ void DISPATCH(int len) {
   } else if (WORD[1] == KWINCLUDE[1] && EQUAL(WORD, KWINCLUDE)) {
     INCLSTMT();
   } else {
-    FPUT77(OUTUNIT, LINE);
+    PUTREST(1);
   }
 }
 
@@ -132,12 +169,24 @@ bool ISCMT(const Str& line) {
 }
 
 void STOPAT(const char* message) {
-  FPUTSTR(ERRUNIT, "f77ify: ");
-  FPUTSTR(ERRUNIT, INCLWHERE().c_str());
-  FPUTSTR(ERRUNIT, ": ");
-  FPUTSTR(ERRUNIT, message);
-  FPUTC(ERRUNIT, NEWLINE);
+  report_at(message);
   platform::quit(platform::EXITSTOP);
+}
+
+void WARNAT(const char* message) {
+  report_at(message);
+}
+
+void FAULTAT(const char* message) {
+  report_at(message);
+  INCOMPLETE = true;
+}
+
+void HINT(int kind) {
+  if (kind >= 0 && kind < HINTKINDS && HINTDUE[kind]) {
+    HINTDUE[kind] = false;
+    WARNAT(HINTTEXT[kind]);
+  }
 }
 
 }  // namespace translate
@@ -164,12 +213,17 @@ int F77IFY() {
   INCLINIT(INUNIT);
   INCLOUT(OUTUNIT);
   INCOPT = false;
+  EXTOPT = false;
   for (int k = 1; k <= ARGC && k <= MAXARGS; ++k) {
-    INCOPT = INCOPT || is_include_option(ARGV[k]);
+    INCOPT = INCOPT || has_option(ARGV[k], 'i');
+    EXTOPT = EXTOPT || has_option(ARGV[k], 'e');
   }
   for (;;) {
-    PLAINLINES();
-    if (!FINCLUDE(RAWLINE)) {
+    // A line read ahead comes first; the fast path would read past it.
+    if (!HELDLINE()) {
+      PLAINLINES();
+    }
+    if (!NEXTLINE(RAWLINE)) {
       break;
     }
     translate_line();
@@ -183,5 +237,5 @@ int F77IFY() {
     FEMPTY(OUTUNIT);
   }
   IOFINIT();
-  return platform::EXITOK;
+  return INCOMPLETE ? platform::EXITPART : platform::EXITOK;
 }

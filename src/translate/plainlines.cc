@@ -178,6 +178,40 @@ bool is_word(const unsigned char* w, int n, const char* keyword, int keylen) {
   return n == keylen && std::memcmp(w, keyword, static_cast<std::size_t>(n)) == 0;
 }
 
+bool begins(const unsigned char* text, int n, const char* keyword, int keylen) {
+  return n >= keylen && std::memcmp(text, keyword, static_cast<std::size_t>(keylen)) == 0;
+}
+
+// True when KEYWORD stands anywhere in the N characters of TEXT.
+bool holds(const unsigned char* text, int n, const char* keyword, int keylen) {
+  for (int k = 0; k + keylen <= n; ++k) {
+    if (text[k] == static_cast<unsigned char>(keyword[0]) &&
+        begins(text + k, n - k, keyword, keylen)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// What a statement of the extended dialect needs that begins with no DO, END or INCLUDE: EXIT,
+// CYCLE, a logical IF that may hold one, a construct name and its colon.
+Need need_extended(const unsigned char* text, int n) {
+  if (begins(text, n, "EXIT", 4) || begins(text, n, "CYCLE", 5)) {
+    return Need::kRoutine;
+  }
+  if (begins(text, n, "IF", 2) && (holds(text, n, "EXIT", 4) || holds(text, n, "CYCLE", 5))) {
+    return Need::kRoutine;
+  }
+  int k = 0;
+  while (k < n && (ISLETTER(text[k]) || (text[k] >= '0' && text[k] <= '9') || text[k] == '_')) {
+    ++k;
+  }
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  return k > 0 && k < n && text[k] == ':' && ISLETTER(text[0]) ? Need::kRoutine : Need::kNothing;
+}
+
 // What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
 // the block routines decide it from its first two words.
 Need need_of(const unsigned char* text, int n) {
@@ -186,7 +220,15 @@ Need need_of(const unsigned char* text, int n) {
                                 (n >= 3 && text[0] == 'E' && text[1] == 'N' && text[2] == 'D') ||
                                 (n >= 7 && text[0] == 'I' && text[1] == 'N' && text[2] == 'C'));
   if (!maybe) {
-    return Need::kNothing;
+    return EXTOPT ? need_extended(text, n) : Need::kNothing;
+  }
+  if (EXTOPT && text[0] != 'I') {
+    return Need::kRoutine;  // every DO and END statement: the routines read them
+  }
+  // The hints are given by the routines.
+  if ((HINTDUE[HINTENDDO] && begins(text, n, "ENDDO", 5)) ||
+      (HINTDUE[HINTDOWHILE] && begins(text, n, "DOWHILE", 7))) {
+    return Need::kRoutine;
   }
   const int len = word_length(text, n, 0);
   int next = len;
@@ -237,12 +279,57 @@ inline void raise_into(unsigned char* dst, const unsigned char* p, const LineBit
   }
 }
 
+// Bits 0 to N - 1 (N from 0 to 64).
+Bits below(int n) {
+  return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
+}
+
+// True when columns 1 to 5 of LINE hold something other than blanks.
+bool labelled(const unsigned char* line) {
+  for (int c = 0; c < LABELCOLS - 1; ++c) {
+    if (line[c] != BLANK) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when the N characters of the line at P hold what only the line loop reads: with the
+// extended dialect a double quote, a tab or an H after a digit (a Hollerith constant, maybe);
+// while the hint on tabs is due, a tab within columns 1 to 6.
+bool for_line_loop(const unsigned char* p, int n) {
+  if (!EXTOPT) {
+    return HINTDUE[HINTTAB] &&
+           (chunkscan::equal(chunkscan::load(p), '\t') & below(n < LABELCOLS ? n : LABELCOLS)) != 0;
+  }
+  for (int at = 0; at < n; at += CHUNKLEN) {
+    const chunkscan::Chunk c = chunkscan::load(p + at);
+    const Bits valid = below(n - at < CHUNKLEN ? n - at : CHUNKLEN);
+    if (((chunkscan::equal(c, DQUOTE) | chunkscan::equal(c, '\t')) & valid) != 0) {
+      return true;
+    }
+    Bits h = (chunkscan::equal(c, 'H') | chunkscan::equal(c, 'h')) & valid;
+    while (h != 0) {
+      const int k = at + std::countr_zero(h);
+      if (k > 0 && p[k - 1] >= '0' && p[k - 1] <= '9') {
+        return true;
+      }
+      h &= h - 1;
+    }
+  }
+  return false;
+}
+
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends.
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
                                            int lf) {
   line[LABELCOLS + text] = NEWLINE;
-  const Need need = need_of(line + LABELCOLS, text);
+  Need need = need_of(line + LABELCOLS, text);
+  // A labelled statement may end a labelled DO loop of the extended dialect.
+  if (EXTOPT && need == Need::kNothing && ENDLABELS() && labelled(line)) {
+    need = Need::kRoutine;
+  }
   if (need == Need::kLineLoop) {
     return {Took::kLineLoop, -1, 0};
   }
@@ -256,11 +343,6 @@ inline void raise_into(unsigned char* dst, const unsigned char* p, const LineBit
   }
   LINE[2 + LABELCOLS + text] = EOS;
   return {need == Need::kRoutine ? Took::kRoutine : Took::kLayout, lf, LABELCOLS + text};
-}
-
-// Bits 0 to N - 1 (N from 0 to 64).
-Bits below(int n) {
-  return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
 }
 
 // The bits of X from position AT on, AT from 0 up; none beyond the word.
@@ -299,8 +381,8 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
     return true;
   }
   const int lead = std::countr_zero(other);
-  if (p[lead] == '#') {
-    taken = {Took::kLineLoop, -1, 0};  // maybe a directive
+  if (p[lead] == '#' || for_line_loop(p, len)) {
+    taken = {Took::kLineLoop, -1, 0};  // maybe a directive, or a line the fast path cannot read
     return true;
   }
   Bits inside = 0;
@@ -314,6 +396,9 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
         return true;
       }
       len = at;  // the blanks before the comment stay
+    } else if (((inside >> (len - 1)) & 1) != 0) {
+      taken = {Took::kLineLoop, -1, 0};  // it ends inside a constant that may go on
+      return true;
     }
   }
   chunkscan::store(out, chunkscan::raised(chunkscan::load(p), bits_at(inside, 0)));
@@ -362,8 +447,8 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     return {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
   }
   const int lead = leading_blanks(p, len);  // a character other than a blank ends the line
-  if (p[lead] == '#') {
-    return kLeave;  // maybe a directive
+  if (p[lead] == '#' || for_line_loop(p, len)) {
+    return kLeave;  // maybe a directive, or a line the fast path cannot read
   }
   bits.quoted = false;
   if (scanned.marked) {
@@ -374,6 +459,8 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
         return {Took::kWritten, lf, 0};  // nothing but the comment: the line becomes empty
       }
       len = bang;  // the blanks before the comment stay
+    } else if (((bits.inside[(len - 1) / BITSWORD] >> ((len - 1) % BITSWORD)) & 1) != 0) {
+      return kLeave;  // it ends inside a constant that may go on
     }
   }
   if (len <= LABELCOLS) {
@@ -405,7 +492,7 @@ void PLAINLINES() {
   // Near the end of the output buffer a line is laid out aside first: the buffer is drained just
   // when its record does not fit, as when records are written one by one.
   unsigned char aside[LINEROOM];
-  while (FPUT77IDLE()) {
+  while (FPUT77IDLE() && !HELDLINE()) {
     // The source may change after each line the routines take (an INCLUDE, a directive).
     const int source = INCLTOP();
     const Chars in = FPEEK(source);
@@ -452,6 +539,7 @@ void PLAINLINES() {
     case Took::kLineLoop:
       return;
     case Took::kRoutine:
+      ENDQ = QState{Quote::kOut, 0};  // the fast path takes no line that ends in a constant
       DISPATCH(t.written);
       break;
     case Took::kLayout:

@@ -13,6 +13,22 @@ extern int LABEL;      // the current line's statement label, 0 when it has none
 extern int OUTUNIT;    // where the translation goes
 extern bool INCOPT;    // INCLUDE statements are expanded
 extern bool FASTPATH;  // lines that need no statement routine skip them (off only in tests)
+extern bool EXTOPT;    // the extended dialect is read: ENDDO, named loops, EXIT, "text", tabs...
+
+// Where the reading of a line stands: outside constants, or inside one that goes on.
+enum class Quote {
+  kOut,        // outside every constant
+  kApos,       // inside an apostrophe constant
+  kDquote,     // inside a double-quoted constant (written as an apostrophe constant)
+  kHollerith,  // inside a Hollerith constant, with HOLLLEFT characters still to come
+};
+struct QState {
+  Quote kind;
+  int left;  // characters of a Hollerith constant still to come
+};
+extern QState ENDQ;  // the state at the end of LINE: inside a constant when the line ends in one
+extern int RAWEND;   // the source column after the last character of the line LINE was cleaned
+                     // from (the constant it ends in is padded from there to column 132)
 
 // Takes the coming source lines exactly as the line loop would: those that need no statement
 // routine straight from the input buffer to the output buffer, DO and END DO statements and
@@ -35,6 +51,61 @@ bool ISCMT(const Str& line);
 // Reports MESSAGE on the console, pointing at the line being read, and stops the run.
 [[noreturn]] void STOPAT(const char* message);
 
+// Reports MESSAGE on the console, pointing at the line being read; the run goes on.
+void WARNAT(const char* message);
+
+// Reports MESSAGE as WARNAT does; the translation is then incomplete: the run ends with status
+// 2 however it goes on.
+void FAULTAT(const char* message);
+
+// Cleans the source line RAW from column FROM on, starting in state Q, into LINE from the same
+// column on: the in-line comment cut off, letters outside constants upper-cased; with the
+// extended dialect also double-quoted constants written with apostrophes, Hollerith constants
+// kept and tabs outside constants made blanks. Sets ENDQ and RAWEND; returns the length of LINE
+// before its NEWLINE. LINE before column FROM is left as it was. Changes LINE.
+int CLEANFROM(const Str& raw, int from, QState q);
+
+// The next source line into LINE, as FINCLUDE gives it (a line held back after a look ahead
+// first); with the extended dialect a tab within columns 1 to 6 is expanded to fixed columns.
+// False at the end of the input. Changes LINE.
+bool NEXTLINE(Str& line);
+
+// True when the line as read is a comment line: C, c or * in column 1, all blanks, or nothing
+// but an in-line comment.
+bool ISCMTLINE(const Str& raw);
+
+// True when the line as read (not a comment line) continues the statement before it: column
+// 6 holds neither a blank nor a zero.
+bool ISCONT(const Str& raw);
+
+// Writes LINE from column FROM through its end as the rest of a statement. When LINE ends
+// inside a constant and the next line that is no comment line is a continuation line, that line
+// is joined on, the constant padded with blanks to column 132; else that line is held back for
+// the line loop. Reads on (and changes LINE) while the joined lines end inside constants.
+void PUTREST(int from);
+
+// Writes the blanks that pad the constant LINE ends in from RAWEND to column 132, as a compiler
+// that reads 132 columns pads the line; a Hollerith constant takes only the blanks it still
+// counts. Changes ENDQ.
+void PADCONST();
+
+// Sets ENDQ and RAWEND for LINE, LEN characters, cleaned by CUTCMT and UPPER: inside an
+// apostrophe constant when an odd number of apostrophes stand in it.
+void ENDSTATE(int len);
+
+// True when a line read ahead is held back for the line loop.
+bool HELDLINE();
+
+// Gives a one-line hint on the console the first time in a run that KIND (one of the HINT...
+// codes) is met without the extended dialect.
+void HINT(int kind);
+inline constexpr int HINTENDDO = 0;    // ENDDO as one word
+inline constexpr int HINTDOWHILE = 1;  // DOWHILE as one word
+inline constexpr int HINTGLUED = 2;    // DO WHILE( with its parenthesis glued
+inline constexpr int HINTTAB = 3;      // a tab within columns 1 to 6
+inline constexpr int HINTKINDS = 4;
+extern bool HINTDUE[HINTKINDS];  // the hint of each kind is still to be given
+
 // A line whose first word is DO: opens a DO WHILE or DO block, or writes the line through.
 void DOSTMT();
 
@@ -43,6 +114,19 @@ void ENDSTMT();
 
 // Number of blocks open.
 int OPENBLKS();
+
+// True when some open block ends at a statement carrying a label of the source (a labelled DO),
+// so every labelled statement must be looked at.
+bool ENDLABELS();
+
+// The extended dialect's statements, with the line's first word in WORD: a labelled statement
+// that ends a labelled DO, ENDDO, EXIT, CYCLE, named DO constructs, a logical IF whose statement
+// is EXIT or CYCLE. Writes every other line as DISPATCH would.
+void DISPATCHX();
+
+// Without the extended dialect: gives the hint for a line whose first word is in WORD when it
+// is ENDDO, DOWHILE or DO WHILE( as the extended dialect reads them.
+void HINTS();
 
 // A line whose first word is INCLUDE: with the option on, the named file is read next.
 void INCLSTMT();
