@@ -14,8 +14,6 @@ std::array<int, MAXINCL + 1> SLOTS{};  // unit numbers of the open sources; slot
 int DEPTH = 0;                         // units on the stack, also the number of the top slot
 int OUTPUT = -1;                       // the unit the translation goes to; never a source
 
-const Str DIRECTIVE = MKSTR("#INCLUDE");
-
 // True when the first word of LINE is the directive, in any case. Leaves P after that word.
 bool is_directive(const Str& line, int& p) {
   p = 1 + wordscan::leading(&line[1], MAXSTR, BLANK);
