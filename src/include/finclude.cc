@@ -20,7 +20,7 @@ bool is_directive(const Str& line, int& p) {
   if (p > MAXSTR || line[p] != '#') {
     return false;  // most lines: no word starting with '#' can be the directive
   }
-  Str word{};  // whole words of it are read, so every position holds a value
+  Str word;
   GETWORD(word, line, p);
   UPPER(word, word);
   return EQUAL(word, DIRECTIVE);
@@ -97,7 +97,7 @@ bool FINCLUDE(Str& line) {
       return true;
     }
     // The name is the next word exactly as written: case kept, quotes not removed.
-    Str name{};
+    Str name;
     GETWORD(name, line, p);
     INCLROOM(reinterpret_cast<const char*>(TEXT(name)));
     int unit = 0;
