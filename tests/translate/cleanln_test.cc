@@ -41,9 +41,11 @@ TEST(Cleanln, CutsAtTheFirstBangOutsideApostrophes) {
       {"      s = \"a!b\"", "      s = \"a"},
       {"      s = 'open ! never closed", "      s = 'open ! never closed"},
       {"   10 ! only a label before it", "   10 "},
+      {"   10! in column 6", "   10"},
       // A line that held only the comment, indented or not, becomes empty.
       {"!", ""},
       {" !", ""},
+      {"     !x = 1", ""},
       {"      ! remark", ""},
       {"         ! remark", ""},
       {"", ""},
