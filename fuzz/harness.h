@@ -32,7 +32,8 @@ inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one lin
 // Runs the translator on INPUT in DIR, an existing directory whose entries the harness owns and
 // replaces. When STDERR_PATH is not empty the run's standard error goes to that file (which must
 // lie outside DIR). The run is killed after TIMEOUT seconds. Returns "" for a fine run, otherwise
-// a description of the finding.
+// a description of the finding; a run the machine could not make (no room for its files, no
+// process) is one too, so that no test passes on a run that never happened.
 std::string run_case(const std::string& input, const std::string& dir,
                      const std::string& stderr_path, unsigned timeout);
 

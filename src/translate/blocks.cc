@@ -1,11 +1,13 @@
 // Block statements: DO WHILE and unlabelled DO blocks rewritten into FORTRAN 77, closed by END DO;
 // in the extended dialect also labelled DO loops, endless DO loops, names, EXIT and CYCLE.
 #include <array>
+#include <cstring>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
 #include "platform/platform.h"
+#include "text/srcform.h"
 #include "text/text.h"
 #include "translate/translator.h"
 
@@ -15,12 +17,8 @@ namespace {
 constexpr int MAXNEST = 16;       // blocks open at once
 constexpr int FIRSTLABEL = 7701;  // the first generated label
 constexpr int MAXLABEL = 99999;   // the largest label that fits in columns 1 to 5
-constexpr int WHILEBLK = 1;       // a DO WHILE block
-constexpr int DOBLK = 2;          // an unlabelled DO block
 constexpr int LOOPBLK = 3;        // a DO without loop control: an endless loop
 constexpr int LABELBLK = 4;       // a DO whose terminal statement carries its label
-constexpr int CONDCOL = 7;        // a condition goes on from column 7 of a further line
-constexpr int LABELFIELD = 5;     // columns 1 to 5 hold a label, right-aligned
 
 int NEST = 0;                              // blocks open; entry NEST is the innermost
 std::array<int, MAXNEST + 1> BLKKIND{};    // WHILEBLK, DOBLK, LOOPBLK or LABELBLK
@@ -33,7 +31,6 @@ int ENDLABELLED = 0;                       // open blocks with a terminal label
 int NEXTLABEL = FIRSTLABEL;                // never goes back: no label is handed out twice
 Str NAME{};                                // the name of the construct being opened
 
-const Str KWWHILE = MKSTR("WHILE");
 const Str KWDO = MKSTR("DO");
 
 // Makes sure one more block can open and, when GENERATE, one more label can be handed out.
@@ -66,15 +63,15 @@ int push_block(int kind, int label, int end = 0) {
 // which begins with the blank of column 6.
 void start_statement(int label, const char* text) {
   constexpr int MAXTEXT = 16;  // the longest TEXT given here, " CONTINUE" and its NEWLINE
-  unsigned char piece[LABELFIELD + MAXTEXT + 1];
+  unsigned char piece[LABELWIDTH + MAXTEXT + 1];
   Str digits;
   ITOA(digits, label);
   const int n = label == 0 ? 0 : EOSPOS(digits) - 1;
-  for (int i = 0; i < LABELFIELD; ++i) {
-    piece[i] = i < LABELFIELD - n ? BLANK : digits[i - (LABELFIELD - n) + 1];
+  for (int i = 0; i < LABELWIDTH; ++i) {
+    piece[i] = i < LABELWIDTH - n ? BLANK : digits[i - (LABELWIDTH - n) + 1];
   }
-  int k = LABELFIELD;
-  for (const char* c = text; *c != '\0' && k < LABELFIELD + MAXTEXT; ++c) {
+  int k = LABELWIDTH;
+  for (const char* c = text; *c != '\0' && k < LABELWIDTH + MAXTEXT; ++c) {
     piece[k++] = static_cast<unsigned char>(*c);
   }
   piece[k] = EOS;
@@ -127,11 +124,11 @@ void next_condition_line() {
         eof_in_condition();
       }
     } while (ISCMTLINE(RAWLINE));
-    for (int c = 1; c < CONDCOL; ++c) {
+    for (int c = 1; c < STMTCOL; ++c) {
       LINE[c] = BLANK;
     }
-    CLEANFROM(RAWLINE, CONDCOL, ENDQ);
-    SCANPOS = CONDCOL;
+    CLEANFROM(RAWLINE, STMTCOL, ENDQ);
+    SCANPOS = STMTCOL;
     return;
   }
   for (;;) {
@@ -145,14 +142,16 @@ void next_condition_line() {
       if (!NEXTLINE(LINE)) {
         eof_in_condition();
       }
-      len = CUTCMT(LINE);
-      UPPER(LINE, LINE);
+      if (ISCMT(LINE)) {
+        continue;
+      }
+      len = CLEANLN(LINE, LINE);
       ENDSTATE(len);
     }
-    if (ISCMT(LINE) || len < CONDCOL) {
-      continue;
+    if (ISCMT(LINE) || len < STMTCOL) {
+      continue;  // a condition goes on from column 7 of a further line
     }
-    SCANPOS = CONDCOL;
+    SCANPOS = STMTCOL;
     skip_blanks();
     return;
   }
@@ -329,7 +328,7 @@ bool name_or_nothing(int p, Str& nameout) {
 
 // True when the line is END DO or ENDDO, followed by nothing or one name (NAMEOUT).
 bool end_do_line(Str& nameout) {
-  const int q = skip_from(CONDCOL);
+  const int q = skip_from(STMTCOL);
   int r = 0;
   if (word_at(q, "ENDDO")) {
     r = q + 5;
@@ -499,7 +498,7 @@ bool jump_at(int p) {
 
 // A logical IF whose statement is EXIT or CYCLE. False for any other line.
 bool if_jump() {
-  const int q = skip_from(CONDCOL);
+  const int q = skip_from(STMTCOL);
   if (!word_at(q, "IF")) {
     return false;
   }
@@ -535,9 +534,9 @@ void do_statement() {
     int label = 0;
     int digits = 0;
     for (; LINE[p] >= '0' && LINE[p] <= '9'; ++p, ++digits) {
-      label = digits < LABELFIELD ? label * 10 + (LINE[p] - '0') : label;
+      label = digits < LABELWIDTH ? label * 10 + (LINE[p] - '0') : label;
     }
-    if (digits > LABELFIELD || label == 0) {
+    if (digits > LABELWIDTH || label == 0) {
       NAME[1] = EOS;
       PUTREST(1);  // no label of a statement: not a loop of ours
       return;
@@ -563,65 +562,80 @@ void do_statement() {
   PUTREST(1);
 }
 
-// A line that begins with a construct name and a colon: its DO opens a block of that name.
-// False when the line is no named DO.
-bool named_do() {
-  const int q = skip_from(CONDCOL);
-  Str name{};
-  const int r = read_name(q, name);
-  if (r == q || LINE[skip_from(r)] != ':') {
-    return false;
-  }
-  const int d = skip_from(skip_from(r) + 1);
-  if (!word_at(d, "DO")) {
-    return false;
-  }
-  SCANPOS = d;
-  GETWORD(WORD, LINE, SCANPOS);
-  // DO, or a DOWHILE glued to its condition; DO10I=1,N and the like are no DO of a block.
-  if (!EQUAL(WORD, KWDO) && !word_at(d, "DOWHILE")) {
-    return false;
-  }
-  NAME = name;
-  do_statement();
-  NAME[1] = EOS;
-  return true;
-}
-
 bool word_is(const char* kw) {
   Str k{};
   SETSTR(k, kw);
   return EQUAL(WORD, k);
 }
 
-// A statement of the extended dialect that is not the terminal END DO of a labelled loop.
-void statement() {
+// Gives the hint for a DO, DOWHILE or ENDDO line that the extended dialect would read otherwise.
+void hints() {
+  bool glued = false;
+  bool oneword = false;
   Str name{};
-  if (end_do_line(name)) {
-    end_do(name);
-  } else if (WORD[1] == 'D' &&
-             (EQUAL(WORD, KWDO) || word_at(SCANPOS - (EOSPOS(WORD) - 1), "DOWHILE"))) {
-    do_statement();
-  } else if ((WORD[1] == 'E' || WORD[1] == 'C') && jump_at(skip_from(CONDCOL))) {
-    return;
-  } else if (WORD[1] == 'I' && word_is("INCLUDE")) {
-    INCLSTMT();
-  } else if (WORD[1] == 'I' && if_jump()) {
-    return;
-  } else if (ISLETTER(WORD[1]) && named_do()) {
-    return;
-  } else {
-    PUTREST(1);
+  if (HINTDUE[HINTENDDO] && word_is("ENDDO") && name_or_nothing(SCANPOS, name)) {
+    HINT(HINTENDDO);
+  } else if ((HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED]) && while_start(glued, oneword) != 0) {
+    HINT(oneword ? HINTDOWHILE : (glued ? HINTGLUED : HINTKINDS));
   }
+}
+
+// The length of WORD, 0 when it is the line end.
+int word_length() {
+  return WORD[1] == NEWLINE ? 0 : EOSPOS(WORD) - 1;
 }
 
 }  // namespace
 
+int DOKIND(const unsigned char* w, int n) {
+  if (n == 5 && std::memcmp(w, "WHILE", 5) == 0) {
+    return WHILEBLK;
+  }
+  return n > 0 && ISLETTER(w[0]) ? DOBLK : 0;
+}
+
+bool ISENDDO(const unsigned char* w, int n) {
+  return n == 2 && w[0] == 'D' && w[1] == 'O';
+}
+
+int NAMEDDO(const unsigned char* text, int n) {
+  int k = 0;
+  if (n == 0 || !ISLETTER(text[0])) {
+    return 0;
+  }
+  while (k < n && is_namechar(text[k])) {
+    ++k;
+  }
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  if (k >= n || text[k] != ':') {
+    return 0;
+  }
+  ++k;
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  return k + 1 < n && text[k] == 'D' && text[k + 1] == 'O' ? k : 0;
+}
+
 void DOSTMT() {
+  if (EXTOPT) {
+    do_statement();
+    return;
+  }
+  if (WORD[1] == 'D' && (HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED])) {
+    hints();
+  }
+  if (!EQUAL(WORD, KWDO)) {
+    PUTREST(1);  // DOWHILE and the like, as one word
+    return;
+  }
   GETWORD(WORD, LINE, SCANPOS);
-  if (EQUAL(WORD, KWWHILE)) {
+  const int kind = DOKIND(&WORD[1], word_length());
+  if (kind == WHILEBLK) {
     open_while_block();
-  } else if (ISLETTER(WORD[1])) {
+  } else if (kind == DOBLK) {
     open_do_block();
   } else {
     PUTREST(1);  // a labelled DO, or no loop control: not a block of ours
@@ -629,8 +643,12 @@ void DOSTMT() {
 }
 
 void ENDSTMT() {
+  if (EXTOPT) {
+    ENDDOSTMT();
+    return;
+  }
   GETWORD(WORD, LINE, SCANPOS);
-  if (!EQUAL(WORD, KWDO)) {
+  if (!ISENDDO(&WORD[1], word_length())) {
     PUTREST(1);
     return;
   }
@@ -644,35 +662,70 @@ void ENDSTMT() {
   close_innermost(LABEL);
 }
 
-void DISPATCHX() {
-  const int label = LABEL;
-  const bool ends = label != 0 && NEST > 0 && BLKEND[NEST] == label;
+void ENDDOSTMT() {
   Str name{};
-  if (ends && end_do_line(name)) {
-    start_statement(label, " CONTINUE\n");  // the terminal END DO of a labelled loop
-    close_at_label(label, true);
-    return;
-  }
-  const bool plain = word_is("CONTINUE") && rest_blank(SCANPOS);
-  statement();
-  if (ends) {
-    close_at_label(label, plain);
+  if (!EXTOPT) {
+    hints();
+    PUTREST(1);
+  } else if (end_do_line(name)) {
+    end_do(name);
+  } else {
+    PUTREST(1);  // END, END IF, ENDDO = 1 and the like
   }
 }
 
-void HINTS() {
-  bool glued = false;
-  bool oneword = false;
-  Str name{};
-  if (HINTDUE[HINTENDDO] && word_is("ENDDO") && name_or_nothing(SCANPOS, name)) {
-    HINT(HINTENDDO);
-  } else if ((HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED]) && while_start(glued, oneword) != 0) {
-    if (oneword) {
-      HINT(HINTDOWHILE);
-    } else if (glued) {
-      HINT(HINTGLUED);
-    }
+void JUMPSTMT() {
+  if (!EXTOPT || !jump_at(skip_from(STMTCOL))) {
+    PUTREST(1);
   }
+}
+
+void IFSTMT() {
+  if (!EXTOPT || !if_jump()) {
+    PUTREST(1);
+  }
+}
+
+bool NAMEDSTMT() {
+  const int q = skip_from(STMTCOL);
+  const int d = NAMEDDO(&LINE[q], EOSPOS(LINE) - 1 - q);
+  if (d == 0) {
+    return false;
+  }
+  Str name{};
+  read_name(q, name);
+  SCANPOS = q + d;
+  GETWORD(WORD, LINE, SCANPOS);
+  // DO, or a DOWHILE glued to its condition; DO10I=1,N and the like are no DO of a block.
+  if (!EQUAL(WORD, KWDO) && !word_at(q + d, "DOWHILE")) {
+    return false;
+  }
+  NAME = name;
+  do_statement();
+  NAME[1] = EOS;
+  return true;
+}
+
+bool ENDSAT(int label) {
+  return label != 0 && NEST > 0 && BLKEND[NEST] == label;
+}
+
+bool TERMENDDO() {
+  Str name{};
+  if (!end_do_line(name)) {
+    return false;
+  }
+  start_statement(LABEL, " CONTINUE\n");
+  close_at_label(LABEL, true);
+  return true;
+}
+
+bool ISCONTINUE() {
+  return word_is("CONTINUE") && rest_blank(SCANPOS);
+}
+
+void CLOSEAT(int label, bool plain) {
+  close_at_label(label, plain);
 }
 
 int OPENBLKS() {

@@ -1,6 +1,7 @@
 // Cleaning a line that may begin or end inside a constant: the comment cut, the case rule and,
 // in the extended dialect, double-quoted and Hollerith constants and tabs.
 #include "fileio/fileio.h"
+#include "text/srcform.h"
 #include "text/text.h"
 #include "translate/translator.h"
 
@@ -11,7 +12,6 @@ int RAWEND = 1;
 
 namespace {
 
-constexpr int STMTCOL = 7;       // statement text starts in column 7
 constexpr int MAXCOUNT = 99999;  // the largest Hollerith count read; a longer one is no count
 constexpr int MAXCOUNTLEN = 5;   // digits of MAXCOUNT
 
@@ -73,7 +73,7 @@ int CLEANFROM(const Str& raw, int from, QState q) {
     switch (q.kind) {
     case Quote::kApos:
       LINE[out++] = ch;  // a doubled apostrophe closes the constant and opens it again at once
-      q.kind = ch == APOSTROPHE ? Quote::kOut : q.kind;
+      q.kind = QUOTEDAFTER(true, ch) ? q.kind : Quote::kOut;
       continue;
     case Quote::kDquote:
       if (ch == DQUOTE && raw[i + 1] == DQUOTE) {
@@ -96,11 +96,11 @@ int CLEANFROM(const Str& raw, int from, QState q) {
     case Quote::kOut:
       break;
     }
-    if (ch == '!') {
+    if (ch == COMMENTMARK) {
       cut = true;
       break;
     }
-    if (ch == APOSTROPHE) {
+    if (QUOTEDAFTER(false, ch)) {
       q.kind = Quote::kApos;
       LINE[out++] = ch;
       continue;
@@ -128,18 +128,11 @@ int CLEANFROM(const Str& raw, int from, QState q) {
         continue;
       }
     }
-    LINE[out++] = UPPERC(ch);
+    LINE[out++] = CASEOF(ch, false);
   }
   RAWEND = i;
-  if (cut) {
-    // The blanks before the "!" stay, but a line that held only the comment becomes empty.
-    int last = out - 1;
-    while (last >= from && LINE[last] == BLANK) {
-      --last;
-    }
-    if (from == 1 && last == 0) {
-      out = 1;
-    }
+  if (cut && from == 1) {
+    out = 1 + CUTLEN(out - 1, TRIMLEN(&LINE[1], out - 1) == 0 ? out - 1 : 0);
   }
   LINE[out] = NEWLINE;
   LINE[out + 1] = EOS;

@@ -1,5 +1,4 @@
 // The translator's driver: start-up, the line loop, and the end of the input.
-#include <cstring>
 #include <string>
 
 #include "cmdline/cmdline.h"
@@ -8,7 +7,9 @@
 #include "include/include.h"
 #include "output/output.h"
 #include "platform/platform.h"
+#include "text/srcform.h"
 #include "text/text.h"
+#include "translate/keywords.h"
 #include "translate/translate.h"
 #include "translate/translator.h"
 
@@ -25,17 +26,9 @@ bool EXTOPT = false;
 
 namespace {
 
-constexpr int LABELWIDTH = 5;  // columns 1 to 5 hold the label field
-constexpr int STMTCOL = 7;     // statements start in column 7; column 6 is never examined
-
 ArgTable ARGV;
 int ARGC = 0;
 int INUNIT = STDIN;
-
-const Str KWDO = MKSTR("DO");
-const Str KWEND = MKSTR("END");
-const Str KWINCLUDE = MKSTR("INCLUDE");
-const unsigned char BANG[] = "!";
 
 bool INCOMPLETE = false;  // a statement could not be translated: the run ends with status 2
 
@@ -87,17 +80,15 @@ void translate_line() {
     FPUTSTR(OUTUNIT, &RAWLINE[1], EOSPOS(RAWLINE) - 1);
     return;
   }
-  // Column 1 is never inside a constant and never cut away by a comment after it, so a line
-  // that starts with c, C or * is a comment line whatever else it holds: it goes at once.
-  if (UPPERC(RAWLINE[1]) == 'C' || RAWLINE[1] == '*') {
+  // A comment line goes at once, whatever else it holds.
+  if (ISCMT(RAWLINE)) {
     return;
   }
   if (EXTOPT) {
     DISPATCH(CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0}));
     return;
   }
-  const int len = CUTCMT(RAWLINE);
-  UPPER(LINE, RAWLINE);
+  const int len = CLEANLN(LINE, RAWLINE);
   ENDSTATE(len);
   DISPATCH(len);
 }
@@ -121,51 +112,28 @@ void DISPATCH(int len) {
     WORD[1] = NEWLINE;
     WORD[2] = EOS;
   }
-  if (EXTOPT) {
-    DISPATCHX();
+  // In the extended dialect a labelled statement may end labelled DO loops: a terminal END DO
+  // becomes their CONTINUE, any other statement is taken as usual and then closes them.
+  const int label = LABEL;
+  const bool ends = EXTOPT && ENDSAT(label);
+  if (ends && TERMENDDO()) {
     return;
   }
-  if ((WORD[1] == 'E' && HINTDUE[HINTENDDO]) ||
-      (WORD[1] == 'D' && (HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED]))) {
-    HINTS();
-  }
-  // The first character settles most lines before any comparison.
-  if (WORD[1] == KWDO[1] && EQUAL(WORD, KWDO)) {
-    DOSTMT();
-  } else if (WORD[1] == KWEND[1] && EQUAL(WORD, KWEND)) {
-    ENDSTMT();
-  } else if (WORD[1] == KWINCLUDE[1] && EQUAL(WORD, KWINCLUDE)) {
-    INCLSTMT();
-  } else {
+  const bool plain = ends && ISCONTINUE();
+  // Column 6 is never examined, so continuation lines are classified like any other line.
+  const Keyword* k = KEYWORD(&WORD[1], EOSPOS(WORD) - 1);
+  if (k != nullptr) {
+    k->routine();
+  } else if (!(EXTOPT && NAMEDSTMT())) {
     PUTREST(1);
   }
-}
-
-int CUTCMT(Str& line) {
-  // FINCLUDE's lines always hold a NEWLINE; the buffer's end would stand in for a missing one.
-  const auto* end = static_cast<const unsigned char*>(std::memchr(&line[1], NEWLINE, MAXSTR));
-  const int nl = end != nullptr ? static_cast<int>(end - &line[0]) : MAXSTR;
-  const int bang = QINDEX(&line[1], nl, BANG, 1);
-  if (bang == 0) {
-    return nl - 1;
+  if (ends) {
+    CLOSEAT(label, plain);
   }
-  // The blanks before the "!" stay, but a line that held only the comment, indented or not,
-  // becomes empty: the output gets no blank line for it.
-  int len = bang - 1;
-  int last = len;
-  while (last >= 1 && line[last] == BLANK) {
-    --last;
-  }
-  if (last == 0) {
-    len = 0;
-  }
-  line[len + 1] = NEWLINE;
-  line[len + 2] = EOS;
-  return len;
 }
 
 bool ISCMT(const Str& line) {
-  return line[1] == 'C' || line[1] == '*';
+  return ISCMTCH(line[1]);
 }
 
 void STOPAT(const char* message) {

@@ -5,15 +5,12 @@
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
+#include "text/srcform.h"
 #include "text/text.h"
 #include "translate/translator.h"
 
 namespace translate {
 namespace {
-
-constexpr int LABELWIDTH = 5;  // columns 1 to 5 hold the label field
-constexpr int CONTCOL = 6;     // the continuation mark
-constexpr int STMTCOL = 7;     // statement text starts in column 7
 
 Str AHEAD;          // a line read ahead that did not continue the statement before it
 bool HOLD = false;  // AHEAD holds that line
@@ -46,7 +43,7 @@ void expand_tab(Str& line) {
     out[CONTCOL] = line[from++];
   }
   k = STMTCOL;
-  for (int c = from; line[c] != NEWLINE && k <= MAXREC; ++c) {
+  for (int c = from; line[c] != NEWLINE && k <= LINECOLS; ++c) {
     out[k++] = line[c];
   }
   while (k > 1 && out[k - 1] == BLANK) {
@@ -86,9 +83,9 @@ bool continuation_ahead(Str& raw) {
 }  // namespace
 
 void PADCONST() {
-  unsigned char blanks[MAXREC + 1];
+  unsigned char blanks[LINECOLS + 1];
   std::memset(blanks, BLANK, sizeof blanks);
-  int n = MAXREC + 1 - RAWEND;
+  int n = LINECOLS + 1 - RAWEND;
   if (n < 0) {
     n = 0;
   }
@@ -103,11 +100,11 @@ void PADCONST() {
 }
 
 void ENDSTATE(int len) {
-  int quotes = 0;
+  bool quoted = false;
   for (int c = 1; c <= len; ++c) {
-    quotes += LINE[c] == APOSTROPHE ? 1 : 0;
+    quoted = QUOTEDAFTER(quoted, LINE[c]);
   }
-  ENDQ = QState{quotes % 2 == 1 ? Quote::kApos : Quote::kOut, 0};
+  ENDQ = QState{quoted ? Quote::kApos : Quote::kOut, 0};
   RAWEND = len + 1;
 }
 
@@ -139,14 +136,14 @@ bool HELDLINE() {
 }
 
 bool ISCMTLINE(const Str& raw) {
-  if (UPPERC(raw[1]) == 'C' || raw[1] == '*') {
+  if (ISCMTCH(raw[1])) {
     return true;
   }
   int c = 1;
   while (c <= MAXSTR && raw[c] == BLANK) {
     ++c;
   }
-  return c > MAXSTR || raw[c] == NEWLINE || raw[c] == EOS || raw[c] == '!';
+  return c > MAXSTR || raw[c] == NEWLINE || raw[c] == EOS || raw[c] == COMMENTMARK;
 }
 
 bool ISCONT(const Str& raw) {

@@ -38,14 +38,15 @@ extern int RAWEND;   // the source column after the last character of the line L
 void PLAINLINES();
 
 // Takes the cleaned LINE, LEN characters before its NEWLINE, to the routine its first word
-// asks for, or writes it.
+// asks for (KEYWORDS), or writes it.
 void DISPATCH(int len);
 
-// Cuts LINE at its first "!" outside apostrophes and returns the length left before its
-// NEWLINE. Changes LINE.
-int CUTCMT(Str& line);
+// Cleans the line LINE as read (text, NEWLINE, EOS; at most LINECOLS characters): cuts it at its
+// in-line comment and puts it, upper-cased outside constants, into RAISED, which may be LINE
+// itself. Returns the length left before the NEWLINE. Changes LINE and RAISED.
+int CLEANLN(Str& raised, Str& line);
 
-// True when the (upper-cased) line is a comment line: "C" or "*" in column 1.
+// True when LINE, as read or cleaned, is a comment line (ISCMTCH of its column 1).
 bool ISCMT(const Str& line);
 
 // Reports MESSAGE on the console, pointing at the line being read, and stops the run.
@@ -109,6 +110,15 @@ extern bool HINTDUE[HINTKINDS];  // the hint of each kind is still to be given
 // A line whose first word is DO: opens a DO WHILE or DO block, or writes the line through.
 void DOSTMT();
 
+// What a DO statement whose second word is the N characters at W (N is 0 when there is none)
+// opens: WHILEBLK, DOBLK, or 0 for none of our blocks (a labelled DO, no loop control).
+inline constexpr int WHILEBLK = 1;  // a DO WHILE block
+inline constexpr int DOBLK = 2;     // an unlabelled DO block
+int DOKIND(const unsigned char* w, int n);
+
+// True when an END statement whose second word is the N characters at W closes a block.
+bool ISENDDO(const unsigned char* w, int n);
+
 // A line whose first word is END: closes the innermost block on END DO, or writes it through.
 void ENDSTMT();
 
@@ -119,14 +129,35 @@ int OPENBLKS();
 // so every labelled statement must be looked at.
 bool ENDLABELS();
 
-// The extended dialect's statements, with the line's first word in WORD: a labelled statement
-// that ends a labelled DO, ENDDO, EXIT, CYCLE, named DO constructs, a logical IF whose statement
-// is EXIT or CYCLE. Writes every other line as DISPATCH would.
-void DISPATCHX();
+// The extended dialect's further statements, entered as DOSTMT is: ENDDO [name], EXIT [name]
+// and CYCLE [name], and a logical IF whose statement is one of them. Without the extended
+// dialect each line is written through (ENDDO after its hint).
+void ENDDOSTMT();
+void JUMPSTMT();
+void IFSTMT();
 
-// Without the extended dialect: gives the hint for a line whose first word is in WORD when it
-// is ENDDO, DOWHILE or DO WHILE( as the extended dialect reads them.
-void HINTS();
+// A line that begins with a construct name and a colon, in the extended dialect: its DO opens
+// a block of that name. False, and nothing done, when the line is no named DO.
+bool NAMEDSTMT();
+
+// Where the DO of a named DO statement begins in its N characters of TEXT: the position after
+// "NAME:" and the blanks after it, or 0 when the text begins with no construct name and colon
+// followed by DO.
+int NAMEDDO(const unsigned char* text, int n);
+
+// True when the innermost open block ends at the statement labelled LABEL (not 0).
+bool ENDSAT(int label);
+
+// True when LINE is an END DO (or ENDDO) that ends a labelled loop: written as its labelled
+// CONTINUE, and every loop it ends closed.
+bool TERMENDDO();
+
+// True when LINE is a CONTINUE statement.
+bool ISCONTINUE();
+
+// Closes every innermost block that the statement labelled LABEL, just written, ends. PLAIN:
+// it was a CONTINUE, to which a CYCLE may jump.
+void CLOSEAT(int label, bool plain);
 
 // A line whose first word is INCLUDE: with the option on, the named file is read next.
 void INCLSTMT();
