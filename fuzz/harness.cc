@@ -206,8 +206,9 @@ void redirect(int fd, const char* path, int flags) {
   std::exit(F77IFY());
 }
 
-// "" when every record of the file PATH (when it exists) fits in MAXCOLS columns.
-std::string check_records(const std::string& path) {
+// "" when every record of the file PATH (when it exists) fits in MAXCOLS columns; with
+// CPPLINES, records that begin with "#" (preprocessor lines, written as read) are not counted.
+std::string check_records(const std::string& path, bool cpplines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     return "";
@@ -216,7 +217,7 @@ std::string check_records(const std::string& path) {
   long n = 0;
   while (std::getline(in, line)) {
     ++n;
-    if (line.size() > static_cast<std::size_t>(MAXCOLS)) {
+    if (line.size() > static_cast<std::size_t>(MAXCOLS) && !(cpplines && line[0] == '#')) {
       return "record " + std::to_string(n) + " of " + path + " holds " +
              std::to_string(line.size()) + " characters";
     }
@@ -356,12 +357,17 @@ std::string run_case(const std::string& input, const std::string& dir,
     return std::string("killed by signal ") + std::to_string(sig) + " (" + strsignal(sig) + ")";
   }
   const int code = WEXITSTATUS(status);
-  if (code != platform::EXITOK && code != platform::EXITSTOP && code != platform::EXITFATAL) {
+  if (code != platform::EXITOK && code != platform::EXITPART && code != platform::EXITSTOP &&
+      code != platform::EXITFATAL) {
     return "exit status " + std::to_string(code);
   }
   // The translation fits in 72 columns; the texts of --help and --version are no translation.
   const bool usage = std::any_of(l.extra.begin(), l.extra.end(), [](const std::string& a) {
     return a == "--help" || a == "--version";
+  });
+  // The extended dialect writes preprocessor lines as they were read.
+  const bool extended = std::any_of(l.extra.begin(), l.extra.end(), [](const std::string& a) {
+    return a.size() > 1 && a[0] == '-' && a.find('e') != std::string::npos;
   });
   for (const char* out : {"/o.f", "/o.out"}) {
     const long long size = file_size(dir + out);
@@ -369,8 +375,8 @@ std::string run_case(const std::string& input, const std::string& dir,
       return out + 1 + std::string(" holds ") + std::to_string(size) + " bytes from at most " +
              std::to_string(most) + " lines read";
     }
-    if (code == platform::EXITOK && !usage) {
-      const std::string why = check_records(dir + out);
+    if ((code == platform::EXITOK || code == platform::EXITPART) && !usage) {
+      const std::string why = check_records(dir + out, extended);
       if (!why.empty()) {
         return why;
       }

@@ -11,10 +11,10 @@
 //             input is closed, 4 standard output is closed, 5 the output file lies in a
 //             directory that does not exist, 6 eleven arguments, 7 the output file is m.f
 // An input whose files could bring in more than MAXLINES lines by including one another is not
-// run. A run is fine when it ends with status 0, 1 or 4 within the time limit, writes no more
-// than MAXPERLINE bytes of output per line it can read and, after status 0, every record of the
-// translation fits in 72 columns (the texts of --help and --version excepted). Anything else is a
-// finding.
+// run. A run is fine when it ends with status 0, 1, 2 or 4 within the time limit, writes no more
+// than MAXPERLINE bytes of output per line it can read and, after status 0 or 2, every record of
+// the translation fits in 72 columns (the texts of --help and --version excepted, and with the
+// extended dialect the preprocessor lines, written as read). Anything else is a finding.
 #pragma once
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 // in the extended dialect also labelled DO loops, endless DO loops, names, EXIT and CYCLE.
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
@@ -340,6 +341,15 @@ bool end_do_line(Str& nameout) {
   return (LINE[r] == BLANK || LINE[r] == NEWLINE) && name_or_nothing(r, nameout);
 }
 
+std::string text_of(const Str& s) {
+  return std::string(reinterpret_cast<const char*>(TEXT(s)));
+}
+
+// "DO 10", naming the labelled loop of block B.
+std::string loop_of(int b) {
+  return "DO " + std::to_string(BLKLABEL[b]);
+}
+
 void label_room() {
   if (NEXTLABEL > MAXLABEL) {
     STOPAT("generated label would pass 99999; split the source into smaller files");
@@ -391,9 +401,9 @@ void close_at_label(int label, bool plain) {
       put_while_end(0, BLKLABEL[NEST]);
       FPUT77(OUTUNIT, "      END IF\n");
     } else if (BLKCYCLE[NEST] && !plain) {
-      FAULTAT(
-          "CYCLE jumps to this terminal statement, which it then runs; end the loop with a "
-          "CONTINUE");
+      FAULTAT(("CYCLE in " + loop_of(NEST) +
+               " runs this terminal statement; end the loop with a CONTINUE")
+                  .c_str());
     }
     pop_block();
   }
@@ -406,7 +416,9 @@ void end_do(const Str& name) {
     return;
   }
   if (name[1] != EOS && !EQUAL(name, BLKNAME[NEST])) {
-    FAULTAT("END DO names another loop than the innermost; it closes the innermost");
+    FAULTAT(("END DO " + text_of(name) +
+             " does not name the innermost DO loop; it closes the innermost one")
+                .c_str());
   }
   if (BLKKIND[NEST] == LABELBLK) {
     const int label = BLKLABEL[NEST];
@@ -438,9 +450,9 @@ int jump_label(int b, bool exit) {
   const int label = BLKLABEL[b];
   if (exit) {
     if (BLKKIND[b] == LABELBLK && b > 1 && BLKEND[b - 1] == label) {
-      FAULTAT(
-          "EXIT leaves a DO loop that shares its terminal statement with the loop around it; "
-          "it is written through unchanged");
+      FAULTAT(("EXIT from " + loop_of(b) +
+               " would leave the loop sharing its terminal statement too; written through")
+                  .c_str());
       return 0;
     }
     if (BLKEXIT[b] == 0) {
@@ -452,9 +464,9 @@ int jump_label(int b, bool exit) {
   if (BLKKIND[b] == LABELBLK) {
     for (int inner = b + 1; inner <= NEST; ++inner) {
       if (BLKEND[inner] == label) {
-        FAULTAT(
-            "CYCLE goes on with a DO loop that shares its terminal statement with a loop "
-            "inside it; it is written through unchanged");
+        FAULTAT(("CYCLE of " + loop_of(b) +
+                 " would go on with the inner loop sharing its terminal statement; written through")
+                    .c_str());
         return 0;
       }
     }
@@ -477,10 +489,11 @@ bool jump_at(int p) {
   }
   const int b = target_block(name);
   if (b == 0) {
-    FAULTAT(NEST == 0 ? (exit ? "EXIT outside any DO loop; it is written through unchanged"
-                              : "CYCLE outside any DO loop; it is written through unchanged")
-                      : (exit ? "EXIT names no open DO loop; it is written through unchanged"
-                              : "CYCLE names no open DO loop; it is written through unchanged"));
+    const std::string what = std::string(exit ? "EXIT" : "CYCLE") +
+                             (name[1] != EOS ? " " + text_of(name) : std::string());
+    FAULTAT((what + (name[1] != EOS ? " names no open DO loop" : " outside any DO loop") +
+             "; it is written through unchanged")
+                .c_str());
     PUTREST(1);
     return true;
   }
