@@ -31,6 +31,7 @@ std::array<Str, MAXNEST + 1> BLKNAME{};    // its construct name, empty when it 
 int ENDLABELLED = 0;                       // open blocks with a terminal label
 int NEXTLABEL = FIRSTLABEL;                // never goes back: no label is handed out twice
 Str NAME{};                                // the name of the construct being opened
+int DOCOL = 0;  // where the DO of a named DO statement begins, 0 for a DO without name
 
 const Str KWDO = MKSTR("DO");
 
@@ -520,6 +521,16 @@ bool if_jump() {
   return m != 0 && jump_at(skip_from(m + 1));
 }
 
+// Writes a DO statement through, without the construct name before it.
+void put_do_line() {
+  if (DOCOL == 0) {
+    PUTREST(1);
+    return;
+  }
+  FPUT77(OUTUNIT, &LINE[1], STMTCOL - 1);
+  PUTREST(DOCOL);
+}
+
 // Opens the DO loop of the extended dialect whose first word, DO, ends at SCANPOS; or writes the
 // line through.
 void do_statement() {
@@ -532,10 +543,14 @@ void do_statement() {
     return;
   }
   if (!EQUAL(WORD, KWDO)) {
-    PUTREST(1);  // DOWHILE(I) = 1 and the like
+    put_do_line();  // DOWHILE(I) = 1 and the like
     return;
   }
   int p = skip_from(SCANPOS);
+  if (while_word_at(p) && LINE[skip_from(p + 5)] == '(') {
+    put_do_line();  // a DO WHILE with more after its condition: no statement of ours
+    return;
+  }
   if (LINE[p] == NEWLINE) {
     // No loop control: an endless loop, from a labelled CONTINUE on.
     check_room(LABEL == 0);
@@ -551,7 +566,7 @@ void do_statement() {
     }
     if (digits > LABELWIDTH || label == 0) {
       NAME[1] = EOS;
-      PUTREST(1);  // no label of a statement: not a loop of ours
+      put_do_line();  // no label of a statement: not a loop of ours
       return;
     }
     p = skip_from(p);
@@ -563,7 +578,7 @@ void do_statement() {
     }
     check_room(false);
     push_block(LABELBLK, label, label);
-    PUTREST(1);  // the labelled DO itself stays as it is
+    put_do_line();  // the labelled DO itself stays as it is
     return;
   }
   if (ISLETTER(LINE[p])) {
@@ -572,7 +587,7 @@ void do_statement() {
     return;
   }
   NAME[1] = EOS;
-  PUTREST(1);
+  put_do_line();
 }
 
 bool word_is(const char* kw) {
@@ -714,8 +729,10 @@ bool NAMEDSTMT() {
     return false;
   }
   NAME = name;
+  DOCOL = q + d;
   do_statement();
   NAME[1] = EOS;
+  DOCOL = 0;
   return true;
 }
 
