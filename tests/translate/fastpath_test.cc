@@ -47,6 +47,7 @@ class FastPath : public ::testing::Test {
       for (const char mode : {kToFile, kIncludeOn}) {
         EXPECT_EQ(differences(mode, {text}), "");
       }
+      EXPECT_EQ(differences(kToFile, {text, "", "", "", "", "-e"}), "") << "extended dialect";
     }
   }
 
@@ -149,6 +150,68 @@ TEST_F(FastPath, EveryKindOfLineAloneAndInABlock) {
   }
 }
 
+// Lines the extended dialect reads otherwise than the default one, and lines that end inside a
+// constant that may go on.
+const std::vector<std::string>& extended_lines() {
+  static const std::vector<std::string> kLines = {
+      "      ENDDO",
+      "      enddo outer",
+      "      ENDDO = 1",
+      "      DOWHILE (K .LT. 3)",
+      "      DOWHILE(I) = 1",
+      "      DO WHILE(K .LT. 3)",
+      "      DO",
+      "      DO 10 I = 1, 2",
+      "      DO 10, WHILE (K .GT. 0)",
+      "   10 CONTINUE",
+      "   10 END DO",
+      "   10 X = 1",
+      "   20 Y = 2",
+      "      EXIT",
+      "      CYCLE",
+      "      IF (X .GT. 1) EXIT",
+      "      IF(X)CYCLE OUTER",
+      "      IF (X) EXITS = 1",
+      "      OUTER: DO I = 1, 2",
+      "      INNER:DO WHILE (A)",
+      "      S(1:2) = 'AB'",
+      "      S = \"it's\" ! c",
+      "      S = \"open",
+      "   10 FORMAT (5Hab!cd)",
+      "      X = A2H",
+      "\tX = 1",
+      "10\tCONTINUE",
+      "\t1, 2",
+      "      X =\t1",
+      "#ifdef X",
+      "#endif",
+      "      S = 'open and continued",
+      "     &d on the next line'",
+      "      S = 'open, then a comment line",
+      "C     between",
+      "     &and the end'",
+      "      S = 'open",
+      "      X = 1",
+  };
+  return kLines;
+}
+
+TEST_F(FastPath, EveryKindOfLineInTheExtendedDialect) {
+  std::vector<std::string> lines = kinds_of_line();
+  lines.insert(lines.end(), extended_lines().begin(), extended_lines().end());
+  for (const std::string& line : lines) {
+    SCOPED_TRACE("line [" + line + "]");
+    for (const std::string& around :
+         {line + "\n", "      DO 10 I = 1, 2\n" + line + "\n   10 X = 1\n",
+          "      OUTER: DO I = 1, 2\n" + line + "\n      END DO\n"}) {
+      EXPECT_EQ(differences(kToFile, {around, "", "", "", "", "-e"}), "");
+      EXPECT_EQ(differences(kToFile, {around}), "") << "without the extended dialect";
+    }
+  }
+  EXPECT_EQ(differences(kToFile, {joined(extended_lines()), "", "", "", "", "-e"}), "");
+  EXPECT_EQ(differences(kToFile, {joined(extended_lines())}), "");
+}
+
 TEST_F(FastPath, EveryKindOfLineAcrossTheEndOfTheInputBuffer) {
   // Filler lines put each kind of line at every position around the end of the first 64 KiB
   // that is read, and the line after it at the start of the next.
@@ -198,7 +261,8 @@ TEST_F(FastPath, TheOutputBufferFillsWhereRecordsOneByOneFillIt) {
 // directive, end a line, or separate words, and the first word of every statement that has a
 // routine of its own.
 std::vector<std::string> rule_pieces() {
-  std::vector<std::string> pieces = {"'", "!", "C", "c", "*", "#", "\r", "\t", " "};
+  std::vector<std::string> pieces = {"'",  "!",  "C", "c",  "*",  "#",
+                                     "\r", "\t", " ", "\"", "5H", ":"};
   for (const translate::Keyword& k : translate::KEYWORDS) {
     pieces.push_back(std::string(k.word) + " ");
   }
@@ -273,12 +337,13 @@ TEST_F(FastPath, EveryPairOfRuleCharactersAtColumnsWhereRulesChange) {
 // Deterministic pseudo-random sources built from fragments of statements, to put every mix of
 // constants, comments, blanks and keywords at every position of a line and of the buffers.
 std::string random_source(std::uint32_t seed, std::size_t size) {
-  static const char* const kPieces[] = {" ",       "  ",  "x",          "Y",      "'",
-                                        "''",      "!",   "a = b",      "do",     "DO",
-                                        "end",     "END", "while",      "(",      ")",
-                                        "10",      "\t",  ",",          "\r",     "#",
-                                        "include", "c",   "*",          "\xe9",   "if",
-                                        "then",    "i",   "DO WHILE (", "END DO", "INCLUDE 'a.f'"};
+  static const char* const kPieces[] = {
+      " ",     "  ",    "x",       "Y",          "'",      "''",
+      "!",     "a = b", "do",      "DO",         "end",    "END",
+      "while", "(",     ")",       "10",         "\t",     ",",
+      "\r",    "#",     "include", "c",          "*",      "\xe9",
+      "if",    "then",  "i",       "DO WHILE (", "END DO", "INCLUDE 'a.f'",
+      "\"",    "5H",    "ENDDO",   "EXIT",       "CYCLE",  ":"};
   std::uint32_t state = seed * 2654435761u + 1;
   auto next = [&state]() {
     state ^= state << 13;
@@ -307,6 +372,9 @@ TEST_F(FastPath, RandomSources) {
     const std::string main = random_source(seed, 150000);
     const std::string inc = random_source(seed + 100, 3000);
     EXPECT_EQ(differences(seed % 2 == 0 ? kToFile : kIncludeOn, {main, inc}), "");
+    if (seed % 3 == 0) {
+      EXPECT_EQ(differences(kToFile, {main, inc, "", "", "", "-e"}), "") << "extended dialect";
+    }
   }
 }
 
