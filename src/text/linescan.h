@@ -31,6 +31,32 @@ struct LineBits {
   bool quoted;             // some QUOTE: INSIDE may have bits set
 };
 
+// The first BITSWORD characters of a line, one bit per character, bit K for character K.
+struct FirstWord {
+  Bits nl;     // LFs among the meaningful characters
+  Bits quote;  // QUOTEs
+  Bits mark;   // COMMENTMARKs
+  Bits blank;  // blanks
+};
+
+// The bits of the first BITSWORD characters at P, of which AVAIL are meaningful. All of them are
+// loaded, with no test between the chunks: most lines end within them.
+inline FirstWord first_word(const unsigned char* p, std::size_t avail) {
+  FirstWord f{0, 0, 0, 0};
+  for (int k = 0; k < CHUNKSWORD; ++k) {
+    const int shift = k * CHUNKLEN;
+    const chunkscan::Chunk c = chunkscan::load(p + shift);
+    f.nl |= Bits{chunkscan::equal(c, '\n')} << shift;
+    f.quote |= Bits{chunkscan::equal(c, QUOTE)} << shift;
+    f.mark |= Bits{chunkscan::equal(c, COMMENTMARK)} << shift;
+    f.blank |= Bits{chunkscan::equal(c, BLANK)} << shift;
+  }
+  if (avail < static_cast<std::size_t>(BITSWORD)) {
+    f.nl &= (Bits{1} << avail) - 1;  // what lies beyond the meaningful characters is no LF
+  }
+  return f;
+}
+
 // Where scan_line found the line's end, and whether it holds a QUOTE or a COMMENTMARK at all.
 struct Scanned {
   int lf;       // position of the LF; -1 when the buffer holds no LF within the first
@@ -94,6 +120,31 @@ constexpr Bits prefix_parity(Bits x) {
   return x;
 }
 
+// The quote rule of srcform.h on one word: the characters of a word whose QUOTEs are QUOTE,
+// and before which CARRY says whether a constant is open (all bits or none), that stand inside
+// a constant.
+constexpr Bits inside_of(Bits quote, Bits carry) {
+  return (quote != 0 ? prefix_parity(quote) : 0) ^ carry;
+}
+
+// The COMMENTMARKs that start an in-line comment, of the word W of a line whose marks are MARK
+// and whose characters inside constants are INSIDE: every one outside a constant.
+constexpr Bits comment_marks(Bits mark, Bits inside, int w) {
+  static_cast<void>(w);  // no column is an exception
+  return mark & ~inside;
+}
+
+// The in-line comment cut on the bits of one word: the length left of a line of LEN characters,
+// LEAD of them leading blanks, whose COMMENTMARKs that start a comment are the bits of MARKS
+// from character AT on (CUTLEN at the first one); LEN when none stands before LEN.
+constexpr int cut_at(Bits marks, int at, int len, int lead) {
+  if (marks == 0) {
+    return len;
+  }
+  const int bang = at + std::countr_zero(marks);
+  return bang < len ? CUTLEN(bang, lead) : len;
+}
+
 // Marks the characters inside constants, by the quote rule of srcform.h (the QUOTEs themselves
 // are never letters or comment marks, so their own bits do not matter). MARKED is what
 // scan_line said; an unmarked line holds no constant. Changes BITS.
@@ -109,7 +160,7 @@ inline void mark_inside(LineBits& bits, bool marked) {
   bits.quoted = any != 0;
   Bits carry = 0;
   for (int w = 0; w < MASKWORDS; ++w) {
-    bits.inside[w] = (bits.quote[w] != 0 ? prefix_parity(bits.quote[w]) : 0) ^ carry;
+    bits.inside[w] = inside_of(bits.quote[w], carry);
     carry = Bits{0} - (bits.inside[w] >> (BITSWORD - 1));
   }
 }
@@ -133,11 +184,9 @@ inline int cut_length(const LineBits& bits, bool marked, int len, int lead) {
     return len;
   }
   for (int w = 0; w < MASKWORDS; ++w) {
-    // A COMMENTMARK starts the comment wherever it stands outside a constant.
-    const Bits outside = bits.mark[w] & (bits.quoted ? ~bits.inside[w] : ~Bits{0});
-    if (outside != 0) {
-      const int bang = w * BITSWORD + std::countr_zero(outside);
-      return bang < len ? CUTLEN(bang, lead) : len;
+    const Bits marks = comment_marks(bits.mark[w], bits.quoted ? bits.inside[w] : 0, w);
+    if (marks != 0) {
+      return cut_at(marks, w * BITSWORD, len, lead);
     }
   }
   return len;

@@ -135,12 +135,77 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
   return {need == Need::kRoutine ? Took::kRoutine : Took::kLayout, lf, LABELCOLS + text};
 }
 
+using linescan::Bits;
+using linescan::BITSWORD;
+
+// Bits 0 to N - 1 (N from 0 to 64).
+Bits below(int n) {
+  return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
+}
+
+// The bits of X from position AT on, AT from 0 up; none beyond the word.
+chunkscan::Mask bits_at(Bits x, int at) {
+  return at < BITSWORD ? static_cast<chunkscan::Mask>((x >> at) & 0xFFFFu) : 0;
+}
+
+// take_line for a line that ends within the first BITSWORD characters, most lines: the same
+// rules applied to one word of bits, without a loop whose length depends on the line. False,
+// and nothing done, for any other line.
+bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, Taken& taken) {
+  const linescan::FirstWord f = linescan::first_word(p, avail);
+  if (f.nl == 0) {
+    return false;
+  }
+  const int lf = std::countr_zero(f.nl);
+  // As FGETLINE reads it: a CR before the LF belongs to the line end, trailing blanks go.
+  int len = TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+  if (len == 0 || ISCMTCH(p[0])) {
+    taken = {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
+    return true;
+  }
+  const Bits other = ~f.blank & below(len);  // characters other than blanks
+  const int lead = std::countr_zero(other);
+  if (p[lead] == DIRECTIVE[1]) {
+    taken = {Took::kLineLoop, -1, 0};  // maybe a directive
+    return true;
+  }
+  Bits inside = 0;
+  if (((f.quote | f.mark) & below(len)) != 0) {
+    inside = linescan::inside_of(f.quote, 0);
+    len = linescan::cut_at(linescan::comment_marks(f.mark, inside, 0), 0, len, lead);
+    if (len == 0) {
+      taken = {Took::kWritten, lf, 0};  // nothing but the comment: the line becomes empty
+      return true;
+    }
+  }
+  chunkscan::store(out, chunkscan::raised(chunkscan::load(p), bits_at(inside, 0)));
+  if (len <= LABELCOLS) {
+    out[len] = NEWLINE;
+    taken = {Took::kWritten, lf, len + 1};
+    return true;
+  }
+  // Columns 1 to 6 as they are, then the statement text moved to column 7.
+  const Bits from7 = other & ~below(LABELCOLS) & below(len);
+  const int first = from7 == 0 ? len : std::countr_zero(from7);
+  for (int k = 0; k < linescan::CHUNKSWORD; ++k) {
+    const int at = first + k * CHUNKLEN;
+    const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
+    chunkscan::store(out + LABELCOLS + (at - first), c);
+  }
+  taken = settle(out, out, len - first, lf);
+  return true;
+}
+
 // Translates the line at P (AVAIL characters buffered) into OUT when it needs no statement
 // routine and fits on one output line: comment lines, empty lines, and most statements. A line
 // that needs a routine, or continuation lines, is cleaned into LINE for them. Directives, INCLUDE
 // statements to expand, and lines not read whole are left to the line loop.
 Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   constexpr Taken kLeave{Took::kLineLoop, -1, 0};
+  Taken taken{Took::kLineLoop, -1, 0};
+  if (take_short(p, avail, out, taken)) {
+    return taken;
+  }
   linescan::LineBits bits;  // every word is set before it is read
   const linescan::Scanned scanned = linescan::scan_line(p, avail, bits);
   const int lf = scanned.lf;

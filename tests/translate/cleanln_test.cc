@@ -8,13 +8,9 @@
 namespace {
 
 struct Case {
-  const char* in;    // the line as read, without its NEWLINE
-  const char* want;  // the line after the cut, without its NEWLINE
-};
-
-struct Raised {
-  const char* in;    // the line as read, without its NEWLINE
-  const char* want;  // the cleaned line, without its NEWLINE
+  const char* in;      // the line as read, without its NEWLINE
+  const char* cut;     // the line as read after the cut, without its NEWLINE
+  const char* raised;  // the cleaned line, without its NEWLINE
 };
 
 Str line_of(const std::string& text) {
@@ -31,58 +27,46 @@ std::string text_of(const Str& s) {
   return t;
 }
 
-TEST(Cleanln, CutsAtTheFirstBangOutsideApostrophes) {
+TEST(Cleanln, CutsAtTheFirstBangOutsideApostrophesAndRaisesTheRestOutsideThem) {
   const Case kCases[] = {
-      {"      x = 1", "      x = 1"},
-      {"      x = 1 ! count", "      x = 1 "},
-      {"      x = 1! count", "      x = 1"},
-      {"      s = 'a!b' ! c", "      s = 'a!b' "},
-      {"      s = 'it''s!' ! c", "      s = 'it''s!' "},
-      {"      s = \"a!b\"", "      s = \"a"},
-      {"      s = 'open ! never closed", "      s = 'open ! never closed"},
-      {"   10 ! only a label before it", "   10 "},
-      {"   10! in column 6", "   10"},
+      {"      x = 1", "      x = 1", "      X = 1"},
+      {"      x = 1 ! count", "      x = 1 ", "      X = 1 "},
+      {"      x = 1! count", "      x = 1", "      X = 1"},
+      {"      s = 'a!b' ! c", "      s = 'a!b' ", "      S = 'a!b' "},
+      {"      s = 'it''s!' ! c", "      s = 'it''s!' ", "      S = 'it''s!' "},
+      {"      s = 'it''s' // t", "      s = 'it''s' // t", "      S = 'it''s' // T"},
+      {"      s = \"a!b\"", "      s = \"a", "      S = \"A"},
+      {"      s = 'open ! never closed", "      s = 'open ! never closed",
+       "      S = 'open ! never closed"},
+      {"   10 ! only a label before it", "   10 ", "   10 "},
+      {"   10! in column 6", "   10", "   10"},
+      {"c     comment lines are cleaned too", "c     comment lines are cleaned too",
+       "C     COMMENT LINES ARE CLEANED TOO"},
+      {"      x = '\xe9' // \xe9", "      x = '\xe9' // \xe9", "      X = '\xe9' // \xe9"},
       // A line that held only the comment, indented or not, becomes empty.
-      {"!", ""},
-      {" !", ""},
-      {"     !x = 1", ""},
-      {"      ! remark", ""},
-      {"         ! remark", ""},
-      {"", ""},
+      {"!", "", ""},
+      {" !", "", ""},
+      {"     !x = 1", "", ""},
+      {"      ! remark", "", ""},
+      {"         ! remark", "", ""},
+      {"", "", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.in);
     Str line = line_of(c.in);
     Str raised;
     const int len = translate::CLEANLN(raised, line);
-    EXPECT_EQ(text_of(line), c.want);
-    EXPECT_EQ(len, static_cast<int>(std::string(c.want).size()));
+    EXPECT_EQ(text_of(line), c.cut);
+    EXPECT_EQ(text_of(raised), c.raised);
+    EXPECT_EQ(len, static_cast<int>(std::string(c.cut).size()));
     EXPECT_EQ(line[len + 1], NEWLINE);
     EXPECT_EQ(line[len + 2], EOS);
     EXPECT_EQ(raised[len + 1], NEWLINE);
     EXPECT_EQ(raised[len + 2], EOS);
-  }
-}
-
-TEST(Cleanln, RaisesLettersOutsideApostrophesInPlaceOrIntoAnotherBuffer) {
-  const Raised kCases[] = {
-      {"      x = 1", "      X = 1"},
-      {"      s = 'a!b' ! c", "      S = 'a!b' "},
-      {"      s = 'it''s' // t", "      S = 'it''s' // T"},
-      {"      s = 'open ! never closed", "      S = 'open ! never closed"},
-      {"      s = \"a!b\"", "      S = \"A"},
-      {"c     comment lines are cleaned too", "C     COMMENT LINES ARE CLEANED TOO"},
-      {"      x = '\xe9' // \xe9", "      X = '\xe9' // \xe9"},
-      {"", ""},
-  };
-  for (const Raised& c : kCases) {
-    SCOPED_TRACE(c.in);
-    Str line = line_of(c.in);
-    Str raised;
-    translate::CLEANLN(raised, line);
-    EXPECT_EQ(text_of(raised), c.want);
-    translate::CLEANLN(line, line);
-    EXPECT_EQ(text_of(line), c.want);
+    // In place, as the gathering of a condition cleans its lines.
+    Str same = line_of(c.in);
+    EXPECT_EQ(translate::CLEANLN(same, same), len);
+    EXPECT_EQ(text_of(same), c.raised);
   }
 }
 
