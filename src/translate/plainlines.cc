@@ -63,9 +63,12 @@ struct Taken {
   int written;  // kWritten: characters written, LF included; otherwise the length in LINE
 };
 
+using linescan::Bits;
+using linescan::BITSWORD;
+
 // Bits 0 to N - 1 (N from 0 to 64).
-linescan::Bits below(int n) {
-  return n >= linescan::BITSWORD ? ~linescan::Bits{0} : (linescan::Bits{1} << n) - 1;
+Bits below(int n) {
+  return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
 }
 
 // True when columns 1 to 5 of LINE hold something other than blanks.
@@ -88,11 +91,11 @@ bool for_line_loop(const unsigned char* p, int n) {
   }
   for (int at = 0; at < n; at += CHUNKLEN) {
     const chunkscan::Chunk c = chunkscan::load(p + at);
-    const linescan::Bits valid = below(n - at < CHUNKLEN ? n - at : CHUNKLEN);
+    const Bits valid = below(n - at < CHUNKLEN ? n - at : CHUNKLEN);
     if (((chunkscan::equal(c, DQUOTE) | chunkscan::equal(c, '\t')) & valid) != 0) {
       return true;
     }
-    linescan::Bits h = (chunkscan::equal(c, 'H') | chunkscan::equal(c, 'h')) & valid;
+    Bits h = (chunkscan::equal(c, 'H') | chunkscan::equal(c, 'h')) & valid;
     while (h != 0) {
       const int k = at + std::countr_zero(h);
       if (k > 0 && p[k - 1] >= '0' && p[k - 1] <= '9') {
@@ -135,14 +138,6 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
   return {need == Need::kRoutine ? Took::kRoutine : Took::kLayout, lf, LABELCOLS + text};
 }
 
-using linescan::Bits;
-using linescan::BITSWORD;
-
-// Bits 0 to N - 1 (N from 0 to 64).
-Bits below(int n) {
-  return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
-}
-
 // The bits of X from position AT on, AT from 0 up; none beyond the word.
 chunkscan::Mask bits_at(Bits x, int at) {
   return at < BITSWORD ? static_cast<chunkscan::Mask>((x >> at) & 0xFFFFu) : 0;
@@ -165,8 +160,8 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
   }
   const Bits other = ~f.blank & below(len);  // characters other than blanks
   const int lead = std::countr_zero(other);
-  if (p[lead] == DIRECTIVE[1]) {
-    taken = {Took::kLineLoop, -1, 0};  // maybe a directive
+  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len)) {
+    taken = {Took::kLineLoop, -1, 0};  // maybe a directive, or a line the fast path cannot read
     return true;
   }
   Bits inside = 0;
@@ -175,6 +170,10 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
     len = linescan::cut_at(linescan::comment_marks(f.mark, inside, 0), 0, len, lead);
     if (len == 0) {
       taken = {Took::kWritten, lf, 0};  // nothing but the comment: the line becomes empty
+      return true;
+    }
+    if (((inside >> (len - 1)) & 1) != 0) {
+      taken = {Took::kLineLoop, -1, 0};  // a constant that may go on over the next line
       return true;
     }
   }
