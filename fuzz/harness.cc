@@ -206,8 +206,9 @@ void redirect(int fd, const char* path, int flags) {
   std::exit(F77IFY());
 }
 
-// "" when every record of the file PATH (when it exists) fits in MAXCOLS columns.
-std::string check_records(const std::string& path) {
+// "" when every record of the file PATH (when it exists) fits in MAXCOLS columns; with
+// CPPLINES, records that begin with "#" (preprocessor lines, written as read) are not counted.
+std::string check_records(const std::string& path, bool cpplines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     return "";
@@ -216,7 +217,7 @@ std::string check_records(const std::string& path) {
   long n = 0;
   while (std::getline(in, line)) {
     ++n;
-    if (line.size() > static_cast<std::size_t>(MAXCOLS)) {
+    if (line.size() > static_cast<std::size_t>(MAXCOLS) && !(cpplines && line[0] == '#')) {
       return "record " + std::to_string(n) + " of " + path + " holds " +
              std::to_string(line.size()) + " characters";
     }
@@ -275,10 +276,10 @@ long long file_size(const std::string& path) {
 }
 
 // Lays the files of L out in DIR and runs the translator on them in a child process, with or
-// without the fast path. Returns false when the machine kept the run from happening (no room
-// for the files, no process); STATUS is then unset.
-bool run_once(const Layout& l, const std::string& dir, const std::string& stderr_path,
-              unsigned timeout, bool fast, int& status) {
+// without the fast path. Returns "" when the run was made; otherwise what kept the machine from
+// making it (no room for the files, no process), and STATUS is then unset.
+std::string run_once(const Layout& l, const std::string& dir, const std::string& stderr_path,
+                     unsigned timeout, bool fast, int& status) {
   clear_dir(dir);
   const unsigned fault = (l.mode >> 3) & 7U;
   for (std::size_t k = 0; k < l.files.size(); ++k) {
@@ -287,7 +288,7 @@ bool run_once(const Layout& l, const std::string& dir, const std::string& stderr
       continue;
     }
     if (!write_file(dir + "/" + name, l.files[k])) {
-      return false;  // no room for the input: nothing to judge
+      return "cannot write " + dir + "/" + name;
     }
   }
   if (fault == kIncludeDir) {
@@ -296,17 +297,17 @@ bool run_once(const Layout& l, const std::string& dir, const std::string& stderr
   std::fflush(nullptr);  // the child must not write out the harness's own buffered text
   const pid_t pid = ::fork();
   if (pid < 0) {
-    return false;  // the machine is out of processes: no finding of the translator's
+    return std::string("cannot start a process: ") + std::strerror(errno);
   }
   if (pid == 0) {
     run_child(l, dir, stderr_path, timeout, fast);
   }
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
-      return false;
+      return std::string("cannot wait for the run: ") + std::strerror(errno);
     }
   }
-  return true;
+  return "";
 }
 
 // The content of the file PATH; "(none)" when there is no such file.
@@ -341,9 +342,12 @@ std::string run_case(const std::string& input, const std::string& dir,
   if (most > MAXLINES) {
     return "";
   }
+  // A run the machine could not make is reported, so that no test passes on a run that never
+  // happened.
   int status = 0;
-  if (!run_once(l, dir, stderr_path, timeout, true, status)) {
-    return "";
+  std::string unmade = run_once(l, dir, stderr_path, timeout, true, status);
+  if (!unmade.empty()) {
+    return "the run could not be made: " + unmade;
   }
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
@@ -353,12 +357,17 @@ std::string run_case(const std::string& input, const std::string& dir,
     return std::string("killed by signal ") + std::to_string(sig) + " (" + strsignal(sig) + ")";
   }
   const int code = WEXITSTATUS(status);
-  if (code != platform::EXITOK && code != platform::EXITSTOP && code != platform::EXITFATAL) {
+  if (code != platform::EXITOK && code != platform::EXITPART && code != platform::EXITSTOP &&
+      code != platform::EXITFATAL) {
     return "exit status " + std::to_string(code);
   }
   // The translation fits in 72 columns; the texts of --help and --version are no translation.
   const bool usage = std::any_of(l.extra.begin(), l.extra.end(), [](const std::string& a) {
     return a == "--help" || a == "--version";
+  });
+  // The extended dialect writes preprocessor lines as they were read.
+  const bool extended = std::any_of(l.extra.begin(), l.extra.end(), [](const std::string& a) {
+    return a.size() > 1 && a[0] == '-' && a.find('e') != std::string::npos;
   });
   for (const char* out : {"/o.f", "/o.out"}) {
     const long long size = file_size(dir + out);
@@ -366,8 +375,8 @@ std::string run_case(const std::string& input, const std::string& dir,
       return out + 1 + std::string(" holds ") + std::to_string(size) + " bytes from at most " +
              std::to_string(most) + " lines read";
     }
-    if (code == platform::EXITOK && !usage) {
-      const std::string why = check_records(dir + out);
+    if ((code == platform::EXITOK || code == platform::EXITPART) && !usage) {
+      const std::string why = check_records(dir + out, extended);
       if (!why.empty()) {
         return why;
       }
@@ -375,13 +384,22 @@ std::string run_case(const std::string& input, const std::string& dir,
   }
   // The fast path must change nothing: the run without it leaves exactly the same.
   const std::string fast = outcome(status, dir, stderr_path);
-  if (!run_once(l, dir, stderr_path, timeout, false, status)) {
-    return "";
+  unmade = run_once(l, dir, stderr_path, timeout, false, status);
+  if (!unmade.empty()) {
+    return "the run without the fast path could not be made: " + unmade;
   }
   const std::string slow = outcome(status, dir, stderr_path);
   if (fast != slow) {
-    return "the run without the fast path differs:\n--- with it\n" + fast.substr(0, 2000) +
-           "\n--- without it\n" + slow.substr(0, 2000);
+    // From a little before the first difference, which may lie deep in a long output.
+    const std::size_t n = std::min(fast.size(), slow.size());
+    std::size_t at = 0;
+    while (at < n && fast[at] == slow[at]) {
+      ++at;
+    }
+    const std::size_t from = at > 500 ? at - 500 : 0;
+    return "the run without the fast path differs from character " + std::to_string(at) +
+           " on:\n--- with it\n" + fast.substr(from, 2000) + "\n--- without it\n" +
+           slow.substr(from, 2000);
   }
   return "";
 }

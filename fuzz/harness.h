@@ -11,10 +11,10 @@
 //             input is closed, 4 standard output is closed, 5 the output file lies in a
 //             directory that does not exist, 6 eleven arguments, 7 the output file is m.f
 // An input whose files could bring in more than MAXLINES lines by including one another is not
-// run. A run is fine when it ends with status 0, 1 or 4 within the time limit, writes no more
-// than MAXPERLINE bytes of output per line it can read and, after status 0, every record of the
-// translation fits in 72 columns (the texts of --help and --version excepted). Anything else is a
-// finding.
+// run. A run is fine when it ends with status 0, 1, 2 or 4 within the time limit, writes no more
+// than MAXPERLINE bytes of output per line it can read and, after status 0 or 2, every record of
+// the translation fits in 72 columns (the texts of --help and --version excepted, and with the
+// extended dialect the preprocessor lines, written as read). Anything else is a finding.
 #pragma once
 
 #include <cstddef>
@@ -32,7 +32,8 @@ inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one lin
 // Runs the translator on INPUT in DIR, an existing directory whose entries the harness owns and
 // replaces. When STDERR_PATH is not empty the run's standard error goes to that file (which must
 // lie outside DIR). The run is killed after TIMEOUT seconds. Returns "" for a fine run, otherwise
-// a description of the finding.
+// a description of the finding; a run the machine could not make (no room for its files, no
+// process) is one too, so that no test passes on a run that never happened.
 std::string run_case(const std::string& input, const std::string& dir,
                      const std::string& stderr_path, unsigned timeout);
 

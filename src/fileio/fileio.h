@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "text/buffer.h"
+#include "text/srcform.h"
 
 inline constexpr int MAXUNIT = 30;  // unit numbers are 1 to MAXUNIT
 inline constexpr int STDIN = 5;     // the process's standard input
@@ -16,8 +17,8 @@ inline constexpr int WRITE = -3;      // create or replace, write
 inline constexpr int APPEND = -4;     // existing file, write after its end
 inline constexpr int READWRITE = -5;  // open or create without plain-line records
 
-inline constexpr int MAXREC = 132;   // longest record written, longest line returned
-inline constexpr int BUFSIZE = 256;  // size of each unit's line buffer
+inline constexpr int MAXREC = LINECOLS;  // longest record written, longest line returned
+inline constexpr int BUFSIZE = 256;      // size of each unit's line buffer
 
 // Starts the library: empties the table and binds units 5, 6 and 7. Call before anything else.
 void IOINIT();

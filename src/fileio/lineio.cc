@@ -30,9 +30,7 @@ bool FGETLINE(int u, Str& line) {
     line[2] = EOS;
     return false;
   }
-  while (len >= 1 && line[len] == BLANK) {
-    --len;
-  }
+  len = TRIMLEN(&line[1], len);
   line[len + 1] = NEWLINE;
   line[len + 2] = EOS;
   return true;

@@ -14,15 +14,13 @@ std::array<int, MAXINCL + 1> SLOTS{};  // unit numbers of the open sources; slot
 int DEPTH = 0;                         // units on the stack, also the number of the top slot
 int OUTPUT = -1;                       // the unit the translation goes to; never a source
 
-const Str DIRECTIVE = MKSTR("#INCLUDE");
-
 // True when the first word of LINE is the directive, in any case. Leaves P after that word.
 bool is_directive(const Str& line, int& p) {
   p = 1 + wordscan::leading(&line[1], MAXSTR, BLANK);
   if (p > MAXSTR || line[p] != '#') {
     return false;  // most lines: no word starting with '#' can be the directive
   }
-  Str word{};  // whole words of it are read, so every position holds a value
+  Str word;
   GETWORD(word, line, p);
   UPPER(word, word);
   return EQUAL(word, DIRECTIVE);
@@ -99,7 +97,7 @@ bool FINCLUDE(Str& line) {
       return true;
     }
     // The name is the next word exactly as written: case kept, quotes not removed.
-    Str name{};
+    Str name;
     GETWORD(name, line, p);
     INCLROOM(reinterpret_cast<const char*>(TEXT(name)));
     int unit = 0;

@@ -7,6 +7,9 @@
 
 inline constexpr int MAXINCL = 10;  // units on the stack at once: the main input and nine more
 
+// The directive, recognised as the first word of a line in any case.
+inline constexpr Str DIRECTIVE = MKSTR("#INCLUDE");
+
 // Empties the stack and makes UNIT, the main input, its only entry.
 void INCLINIT(int unit);
 

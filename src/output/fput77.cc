@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int LABELCOLS = 6;  // columns 1 to 6 are copied as received
-constexpr int SHORTLINE = 7;  // a NEWLINE at or before this column: the line goes out as it is
+constexpr int LABELCOLS = CONTCOL;  // columns 1 to 6 are copied as received
+constexpr int SHORTLINE = STMTCOL;  // a NEWLINE here or before: the line goes out as it is
 const unsigned char CONTPREFIX[] = "     &";  // begins every continuation line
 const unsigned char NEWLINE_TEXT[] = "\n";    // completes the pending line
 constexpr std::size_t MAXSTMT = 1000000000;   // longest statement held, far beyond any source

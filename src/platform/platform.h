@@ -11,6 +11,7 @@ inline constexpr int STATUSLEN = 80;  // longest status text
 // Exit statuses of a run.
 inline constexpr int EXITOK = 0;     // normal end, whatever was reported on the console
 inline constexpr int EXITSTOP = 1;   // stopped on an input or usage error
+inline constexpr int EXITPART = 2;   // translated, but some statement could not be
 inline constexpr int EXITFATAL = 4;  // a read or write failed
 
 // How a named file is opened.

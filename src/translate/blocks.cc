@@ -1,10 +1,14 @@
-// Block statements: DO WHILE and unlabelled DO blocks rewritten into FORTRAN 77, closed by END DO.
+// Block statements: DO WHILE and unlabelled DO blocks rewritten into FORTRAN 77, closed by END DO;
+// in the extended dialect also labelled DO loops, endless DO loops, names, EXIT and CYCLE.
 #include <array>
+#include <cstring>
+#include <string>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
 #include "platform/platform.h"
+#include "text/srcform.h"
 #include "text/text.h"
 #include "translate/translator.h"
 
@@ -14,17 +18,21 @@ namespace {
 constexpr int MAXNEST = 16;       // blocks open at once
 constexpr int FIRSTLABEL = 7701;  // the first generated label
 constexpr int MAXLABEL = 99999;   // the largest label that fits in columns 1 to 5
-constexpr int WHILEBLK = 1;       // a DO WHILE block
-constexpr int DOBLK = 2;          // an unlabelled DO block
-constexpr int CONDCOL = 7;        // a condition goes on from column 7 of a further line
-constexpr int LABELFIELD = 5;     // columns 1 to 5 hold a label, right-aligned
+constexpr int LOOPBLK = 3;        // a DO without loop control: an endless loop
+constexpr int LABELBLK = 4;       // a DO whose terminal statement carries its label
 
-int NEST = 0;                             // blocks open; entry NEST is the innermost
-std::array<int, MAXNEST + 1> BLKKIND{};   // WHILEBLK or DOBLK, entries 1 to NEST
-std::array<int, MAXNEST + 1> BLKLABEL{};  // the label each open block belongs to
-int NEXTLABEL = FIRSTLABEL;               // never goes back: no label is handed out twice
+int NEST = 0;                              // blocks open; entry NEST is the innermost
+std::array<int, MAXNEST + 1> BLKKIND{};    // WHILEBLK, DOBLK, LOOPBLK or LABELBLK
+std::array<int, MAXNEST + 1> BLKLABEL{};   // the label each open block belongs to
+std::array<int, MAXNEST + 1> BLKEND{};     // the source label of its terminal statement, or 0
+std::array<int, MAXNEST + 1> BLKEXIT{};    // the label after the block EXIT jumps to, or 0
+std::array<bool, MAXNEST + 1> BLKCYCLE{};  // a CYCLE jumps to its terminal statement
+std::array<Str, MAXNEST + 1> BLKNAME{};    // its construct name, empty when it has none
+int ENDLABELLED = 0;                       // open blocks with a terminal label
+int NEXTLABEL = FIRSTLABEL;                // never goes back: no label is handed out twice
+Str NAME{};                                // the name of the construct being opened
+int DOCOL = 0;  // where the DO of a named DO statement begins, 0 for a DO without name
 
-const Str KWWHILE = MKSTR("WHILE");
 const Str KWDO = MKSTR("DO");
 
 // Makes sure one more block can open and, when GENERATE, one more label can be handed out.
@@ -38,10 +46,18 @@ void check_room(bool generate) {
   }
 }
 
-int push_block(int kind, int label) {
+// Opens a block of KIND belonging to LABEL, ended by the statement labelled END (0: by END DO),
+// named NAME. Returns LABEL.
+int push_block(int kind, int label, int end = 0) {
   ++NEST;
   BLKKIND[NEST] = kind;
   BLKLABEL[NEST] = label;
+  BLKEND[NEST] = end;
+  BLKEXIT[NEST] = 0;
+  BLKCYCLE[NEST] = false;
+  BLKNAME[NEST] = NAME;
+  NAME[1] = EOS;
+  ENDLABELLED += end != 0 ? 1 : 0;
   return label;
 }
 
@@ -49,15 +65,15 @@ int push_block(int kind, int label) {
 // which begins with the blank of column 6.
 void start_statement(int label, const char* text) {
   constexpr int MAXTEXT = 16;  // the longest TEXT given here, " CONTINUE" and its NEWLINE
-  unsigned char piece[LABELFIELD + MAXTEXT + 1];
+  unsigned char piece[LABELWIDTH + MAXTEXT + 1];
   Str digits;
   ITOA(digits, label);
   const int n = label == 0 ? 0 : EOSPOS(digits) - 1;
-  for (int i = 0; i < LABELFIELD; ++i) {
-    piece[i] = i < LABELFIELD - n ? BLANK : digits[i - (LABELFIELD - n) + 1];
+  for (int i = 0; i < LABELWIDTH; ++i) {
+    piece[i] = i < LABELWIDTH - n ? BLANK : digits[i - (LABELWIDTH - n) + 1];
   }
-  int k = LABELFIELD;
-  for (const char* c = text; *c != '\0' && k < LABELFIELD + MAXTEXT; ++c) {
+  int k = LABELWIDTH;
+  for (const char* c = text; *c != '\0' && k < LABELWIDTH + MAXTEXT; ++c) {
     piece[k++] = static_cast<unsigned char>(*c);
   }
   piece[k] = EOS;
@@ -90,30 +106,62 @@ void skip_blanks() {
   }
 }
 
+// Stops the run at the end of the input inside a condition.
+[[noreturn]] void eof_in_condition() {
+  FPUTSTR(ERRUNIT, "unexpected eof on while stmt expression");
+  FPUTC(ERRUNIT, NEWLINE);
+  platform::stop(platform::EXITSTOP);
+}
+
 // Reads the next line of a condition into LINE, cleaned as the line loop cleans it, with the
 // scan position on its first non-blank character from column 7. Comment lines and lines that
-// end before column 7 contribute nothing. At end of input the run stops.
+// end before column 7 contribute nothing. A condition that ends inside a constant goes on with
+// the next line that is no comment line, from its column 7 on, blanks and case kept, after the
+// constant is padded to column 132. At end of input the run stops.
 void next_condition_line() {
+  if (ENDQ.kind != Quote::kOut) {
+    PADCONST();
+    do {
+      if (!NEXTLINE(RAWLINE)) {
+        eof_in_condition();
+      }
+    } while (ISCMTLINE(RAWLINE));
+    for (int c = 1; c < STMTCOL; ++c) {
+      LINE[c] = BLANK;
+    }
+    CLEANFROM(RAWLINE, STMTCOL, ENDQ);
+    SCANPOS = STMTCOL;
+    return;
+  }
   for (;;) {
-    if (!FINCLUDE(LINE)) {
-      FPUTSTR(ERRUNIT, "unexpected eof on while stmt expression");
-      FPUTC(ERRUNIT, NEWLINE);
-      platform::stop(platform::EXITSTOP);
+    int len = 0;
+    if (EXTOPT) {
+      if (!NEXTLINE(RAWLINE)) {
+        eof_in_condition();
+      }
+      len = CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0});
+    } else {
+      if (!NEXTLINE(LINE)) {
+        eof_in_condition();
+      }
+      if (ISCMT(LINE)) {
+        continue;
+      }
+      len = CLEANLN(LINE, LINE);
+      ENDSTATE(len);
     }
-    const int len = CUTCMT(LINE);
-    UPPER(LINE, LINE);
-    if (ISCMT(LINE) || len < CONDCOL) {
-      continue;
+    if (ISCMT(LINE) || len < STMTCOL) {
+      continue;  // a condition goes on from column 7 of a further line
     }
-    SCANPOS = CONDCOL;
+    SCANPOS = STMTCOL;
     skip_blanks();
     return;
   }
 }
 
-void open_while_block() {
+void open_while_block(int end = 0) {
   check_room(LABEL == 0);
-  const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : NEXTLABEL++);
+  const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : NEXTLABEL++, end);
   start_statement(label, " IF");
   skip_blanks();
   while (LINE[SCANPOS] == NEWLINE) {
@@ -165,26 +213,471 @@ void open_do_block() {
   put_label_digits(label);
   put_char(BLANK);
   FPUT77(OUTUNIT, WORD);
-  FPUT77(OUTUNIT, &LINE[SCANPOS]);
+  PUTREST(SCANPOS);
+}
+
+// The scanning of the extended dialect's statements, on LINE.
+
+bool is_namechar(unsigned char ch) {
+  return ISLETTER(ch) || (ch >= '0' && ch <= '9') || ch == '_';
+}
+
+int skip_from(int p) {
+  while (LINE[p] == BLANK) {
+    ++p;
+  }
+  return p;
+}
+
+// True when LINE holds the keyword KW from column P on.
+bool word_at(int p, const char* kw) {
+  for (; *kw != '\0'; ++kw, ++p) {
+    if (LINE[p] != static_cast<unsigned char>(*kw)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Reads a name (a letter, then letters, digits and underscores) from column P into NAMEOUT and
+// returns the column after it; P itself, and NAMEOUT empty, when no name starts there.
+int read_name(int p, Str& nameout) {
+  int k = 1;
+  if (ISLETTER(LINE[p])) {
+    while (is_namechar(LINE[p]) && k < MAXSTR) {
+      nameout[k++] = LINE[p++];
+    }
+  }
+  nameout[k] = EOS;
+  return p;
+}
+
+bool rest_blank(int p) {
+  return LINE[skip_from(p)] == NEWLINE;
+}
+
+// Column of the parenthesis that closes the one in column P, constants skipped; 0 when the line
+// ends first.
+int match_paren(int p) {
+  int depth = 0;
+  bool quoted = false;
+  for (; LINE[p] != NEWLINE && LINE[p] != EOS; ++p) {
+    const unsigned char ch = LINE[p];
+    if (ch == APOSTROPHE) {
+      quoted = !quoted;
+    } else if (!quoted && ch == '(') {
+      ++depth;
+    } else if (!quoted && ch == ')' && --depth == 0) {
+      return p;
+    }
+  }
+  return 0;
+}
+
+// True when what follows column P ends a DO WHILE as the extended dialect reads it: a condition
+// in parentheses with nothing but blanks after it, or the line's end (the condition follows).
+bool while_after(int p) {
+  const int q = skip_from(p);
+  if (LINE[q] == NEWLINE) {
+    return true;
+  }
+  if (LINE[q] != '(') {
+    return false;
+  }
+  const int m = match_paren(q);
+  return m == 0 || rest_blank(m + 1);
+}
+
+// True when "WHILE" stands in column P as a word of its own or glued to its parenthesis.
+bool while_word_at(int p) {
+  return word_at(p, "WHILE") &&
+         (LINE[p + 5] == BLANK || LINE[p + 5] == '(' || LINE[p + 5] == NEWLINE);
+}
+
+// Where the DO WHILE's condition of a line whose first word is WORD (ending at SCANPOS) begins:
+// the column after WHILE, or 0 when the line is no DO WHILE of the extended dialect. GLUED is
+// set for DO WHILE( with its parenthesis glued, ONEWORD for DOWHILE.
+int while_start(bool& glued, bool& oneword) {
+  glued = false;
+  oneword = false;
+  const int len = EOSPOS(WORD) - 1;
+  const int start = SCANPOS - len;  // the column of the first word
+  if (len >= 7 && word_at(start, "DOWHILE") && (len == 7 || LINE[start + 7] == '(')) {
+    oneword = true;
+    return while_after(start + 7) ? start + 7 : 0;
+  }
+  if (!EQUAL(WORD, KWDO)) {
+    return 0;
+  }
+  const int q = skip_from(SCANPOS);
+  if (!while_word_at(q)) {
+    return 0;
+  }
+  glued = LINE[q + 5] == '(';
+  return while_after(q + 5) ? q + 5 : 0;
+}
+
+// True when the rest of the line from column P is nothing or one name, which goes to NAMEOUT.
+bool name_or_nothing(int p, Str& nameout) {
+  const int q = skip_from(p);
+  nameout[1] = EOS;
+  if (LINE[q] == NEWLINE) {
+    return true;
+  }
+  const int r = read_name(q, nameout);
+  return r != q && rest_blank(r);
+}
+
+// True when the line is END DO or ENDDO, followed by nothing or one name (NAMEOUT).
+bool end_do_line(Str& nameout) {
+  const int q = skip_from(STMTCOL);
+  int r = 0;
+  if (word_at(q, "ENDDO")) {
+    r = q + 5;
+  } else if (word_at(q, "END") && LINE[q + 3] == BLANK && word_at(skip_from(q + 3), "DO")) {
+    r = skip_from(q + 3) + 2;
+  } else {
+    return false;
+  }
+  return (LINE[r] == BLANK || LINE[r] == NEWLINE) && name_or_nothing(r, nameout);
+}
+
+std::string text_of(const Str& s) {
+  return std::string(reinterpret_cast<const char*>(TEXT(s)));
+}
+
+// "DO 10", naming the labelled loop of block B.
+std::string loop_of(int b) {
+  return "DO " + std::to_string(BLKLABEL[b]);
+}
+
+void label_room() {
+  if (NEXTLABEL > MAXLABEL) {
+    STOPAT("generated label would pass 99999; split the source into smaller files");
+  }
+}
+
+// Takes the innermost block off the stack; the label EXIT jumps to follows it.
+void pop_block() {
+  const int exit = BLKEXIT[NEST];
+  ENDLABELLED -= BLKEND[NEST] != 0 ? 1 : 0;
+  --NEST;
+  if (exit != 0) {
+    start_statement(exit, " CONTINUE\n");
+  }
+}
+
+void put_while_end(int linelabel, int top) {
+  start_statement(linelabel, " GOTO ");
+  put_label_digits(top);
+  FPUT77(OUTUNIT, "\n");
+}
+
+// Closes the innermost block on an END DO whose line carries LINELABEL (0 for none).
+void close_innermost(int linelabel) {
+  const int label = BLKLABEL[NEST];
+  switch (BLKKIND[NEST]) {
+  case WHILEBLK:
+    put_while_end(linelabel, label);
+    FPUT77(OUTUNIT, "      END IF\n");
+    break;
+  case LOOPBLK:
+    put_while_end(linelabel, label);
+    break;
+  default:  // DOBLK, LABELBLK: the terminal CONTINUE, after one carrying the line's label
+    if (linelabel != 0 && (BLKKIND[NEST] == DOBLK || linelabel != label)) {
+      start_statement(linelabel, " CONTINUE\n");
+    }
+    start_statement(label, " CONTINUE\n");
+    break;
+  }
+  pop_block();
+}
+
+// Closes every innermost block that the statement labelled LABEL, just written, ends. PLAIN: it
+// was a CONTINUE (or an END DO written as one), which a CYCLE may jump to.
+void close_at_label(int label, bool plain) {
+  while (NEST > 0 && BLKEND[NEST] == label) {
+    if (BLKKIND[NEST] == WHILEBLK) {
+      put_while_end(0, BLKLABEL[NEST]);
+      FPUT77(OUTUNIT, "      END IF\n");
+    } else if (BLKCYCLE[NEST] && !plain) {
+      FAULTAT(("CYCLE in " + loop_of(NEST) +
+               " runs this terminal statement; end the loop with a CONTINUE")
+                  .c_str());
+    }
+    pop_block();
+  }
+}
+
+void end_do(const Str& name) {
+  if (NEST == 0) {
+    FPUTSTR(ERRUNIT, "END DO without DO");
+    FPUTC(ERRUNIT, NEWLINE);
+    return;
+  }
+  if (name[1] != EOS && !EQUAL(name, BLKNAME[NEST])) {
+    FAULTAT(("END DO " + text_of(name) +
+             " does not name the innermost DO loop; it closes the innermost one")
+                .c_str());
+  }
+  if (BLKKIND[NEST] == LABELBLK) {
+    const int label = BLKLABEL[NEST];
+    if (LABEL != 0 && LABEL != label) {
+      start_statement(LABEL, " CONTINUE\n");
+    }
+    start_statement(label, " CONTINUE\n");
+    close_at_label(label, true);
+    return;
+  }
+  close_innermost(LABEL);
+}
+
+// The block an EXIT or CYCLE naming NAME (or none) leaves or goes on with: 0 when none is open.
+int target_block(const Str& name) {
+  if (name[1] == EOS) {
+    return NEST;
+  }
+  for (int b = NEST; b >= 1; --b) {
+    if (EQUAL(BLKNAME[b], name)) {
+      return b;
+    }
+  }
+  return 0;
+}
+
+// The label an EXIT (or a CYCLE) of block B jumps to; 0 after reporting why there is none.
+int jump_label(int b, bool exit) {
+  const int label = BLKLABEL[b];
+  if (exit) {
+    if (BLKKIND[b] == LABELBLK && b > 1 && BLKEND[b - 1] == label) {
+      FAULTAT(("EXIT from " + loop_of(b) +
+               " would leave the loop sharing its terminal statement too; written through")
+                  .c_str());
+      return 0;
+    }
+    if (BLKEXIT[b] == 0) {
+      label_room();
+      BLKEXIT[b] = NEXTLABEL++;
+    }
+    return BLKEXIT[b];
+  }
+  if (BLKKIND[b] == LABELBLK) {
+    for (int inner = b + 1; inner <= NEST; ++inner) {
+      if (BLKEND[inner] == label) {
+        FAULTAT(("CYCLE of " + loop_of(b) +
+                 " would go on with the inner loop sharing its terminal statement; written through")
+                    .c_str());
+        return 0;
+      }
+    }
+    BLKCYCLE[b] = true;
+  }
+  return label;  // the terminal CONTINUE, or the top of a DO WHILE or endless loop
+}
+
+// EXIT or CYCLE [name] from column P on: written as a GOTO after columns 1 to P - 1 of LINE (a
+// label field, or a logical IF and its condition). False when the text is no EXIT or CYCLE.
+bool jump_at(int p) {
+  const bool exit = word_at(p, "EXIT");
+  if (!exit && !word_at(p, "CYCLE")) {
+    return false;
+  }
+  const int r = p + (exit ? 4 : 5);
+  Str name{};
+  if ((LINE[r] != BLANK && LINE[r] != NEWLINE) || !name_or_nothing(r, name)) {
+    return false;
+  }
+  const int b = target_block(name);
+  if (b == 0) {
+    const std::string what = std::string(exit ? "EXIT" : "CYCLE") +
+                             (name[1] != EOS ? " " + text_of(name) : std::string());
+    FAULTAT((what + (name[1] != EOS ? " names no open DO loop" : " outside any DO loop") +
+             "; it is written through unchanged")
+                .c_str());
+    PUTREST(1);
+    return true;
+  }
+  const int label = jump_label(b, exit);
+  if (label == 0) {
+    PUTREST(1);
+    return true;
+  }
+  FPUT77(OUTUNIT, &LINE[1], p - 1);
+  FPUT77(OUTUNIT, "GOTO ");
+  put_label_digits(label);
+  FPUT77(OUTUNIT, "\n");
+  return true;
+}
+
+// A logical IF whose statement is EXIT or CYCLE. False for any other line.
+bool if_jump() {
+  const int q = skip_from(STMTCOL);
+  if (!word_at(q, "IF")) {
+    return false;
+  }
+  const int r = skip_from(q + 2);
+  const int m = LINE[r] == '(' ? match_paren(r) : 0;
+  return m != 0 && jump_at(skip_from(m + 1));
+}
+
+// Writes a DO statement through, without the construct name before it.
+void put_do_line() {
+  if (DOCOL == 0) {
+    PUTREST(1);
+    return;
+  }
+  FPUT77(OUTUNIT, &LINE[1], STMTCOL - 1);
+  PUTREST(DOCOL);
+}
+
+// Opens the DO loop of the extended dialect whose first word, DO, ends at SCANPOS; or writes the
+// line through.
+void do_statement() {
+  bool glued = false;
+  bool oneword = false;
+  const int cond = while_start(glued, oneword);
+  if (cond != 0) {
+    SCANPOS = cond;
+    open_while_block();
+    return;
+  }
+  if (!EQUAL(WORD, KWDO)) {
+    put_do_line();  // DOWHILE(I) = 1 and the like
+    return;
+  }
+  int p = skip_from(SCANPOS);
+  if (while_word_at(p) && LINE[skip_from(p + 5)] == '(') {
+    put_do_line();  // a DO WHILE with more after its condition: no statement of ours
+    return;
+  }
+  if (LINE[p] == NEWLINE) {
+    // No loop control: an endless loop, from a labelled CONTINUE on.
+    check_room(LABEL == 0);
+    const int top = push_block(LOOPBLK, LABEL != 0 ? LABEL : NEXTLABEL++);
+    start_statement(top, " CONTINUE\n");
+    return;
+  }
+  if (LINE[p] >= '0' && LINE[p] <= '9') {
+    int label = 0;
+    int digits = 0;
+    for (; LINE[p] >= '0' && LINE[p] <= '9'; ++p, ++digits) {
+      label = digits < LABELWIDTH ? label * 10 + (LINE[p] - '0') : label;
+    }
+    if (digits > LABELWIDTH || label == 0) {
+      NAME[1] = EOS;
+      put_do_line();  // no label of a statement: not a loop of ours
+      return;
+    }
+    p = skip_from(p);
+    p = LINE[p] == ',' ? skip_from(p + 1) : p;
+    if (while_word_at(p) && while_after(p + 5)) {
+      SCANPOS = p + 5;
+      open_while_block(label);
+      return;
+    }
+    check_room(false);
+    push_block(LABELBLK, label, label);
+    put_do_line();  // the labelled DO itself stays as it is
+    return;
+  }
+  if (ISLETTER(LINE[p])) {
+    GETWORD(WORD, LINE, SCANPOS);
+    open_do_block();
+    return;
+  }
+  NAME[1] = EOS;
+  put_do_line();
+}
+
+bool word_is(const char* kw) {
+  Str k{};
+  SETSTR(k, kw);
+  return EQUAL(WORD, k);
+}
+
+// Gives the hint for a DO, DOWHILE or ENDDO line that the extended dialect would read otherwise.
+void hints() {
+  bool glued = false;
+  bool oneword = false;
+  Str name{};
+  if (HINTDUE[HINTENDDO] && word_is("ENDDO") && name_or_nothing(SCANPOS, name)) {
+    HINT(HINTENDDO);
+  } else if ((HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED]) && while_start(glued, oneword) != 0) {
+    HINT(oneword ? HINTDOWHILE : (glued ? HINTGLUED : HINTKINDS));
+  }
+}
+
+// The length of WORD, 0 when it is the line end.
+int word_length() {
+  return WORD[1] == NEWLINE ? 0 : EOSPOS(WORD) - 1;
 }
 
 }  // namespace
 
+int DOKIND(const unsigned char* w, int n) {
+  if (n == 5 && std::memcmp(w, "WHILE", 5) == 0) {
+    return WHILEBLK;
+  }
+  return n > 0 && ISLETTER(w[0]) ? DOBLK : 0;
+}
+
+bool ISENDDO(const unsigned char* w, int n) {
+  return n == 2 && w[0] == 'D' && w[1] == 'O';
+}
+
+int NAMEDDO(const unsigned char* text, int n) {
+  int k = 0;
+  if (n == 0 || !ISLETTER(text[0])) {
+    return 0;
+  }
+  while (k < n && is_namechar(text[k])) {
+    ++k;
+  }
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  if (k >= n || text[k] != ':') {
+    return 0;
+  }
+  ++k;
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  return k + 1 < n && text[k] == 'D' && text[k + 1] == 'O' ? k : 0;
+}
+
 void DOSTMT() {
+  if (EXTOPT) {
+    do_statement();
+    return;
+  }
+  if (WORD[1] == 'D' && (HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED])) {
+    hints();
+  }
+  if (!EQUAL(WORD, KWDO)) {
+    PUTREST(1);  // DOWHILE and the like, as one word
+    return;
+  }
   GETWORD(WORD, LINE, SCANPOS);
-  if (EQUAL(WORD, KWWHILE)) {
+  const int kind = DOKIND(&WORD[1], word_length());
+  if (kind == WHILEBLK) {
     open_while_block();
-  } else if (ISLETTER(WORD[1])) {
+  } else if (kind == DOBLK) {
     open_do_block();
   } else {
-    FPUT77(OUTUNIT, LINE);  // a labelled DO, or no loop control: not a block of ours
+    PUTREST(1);  // a labelled DO, or no loop control: not a block of ours
   }
 }
 
 void ENDSTMT() {
+  if (EXTOPT) {
+    ENDDOSTMT();
+    return;
+  }
   GETWORD(WORD, LINE, SCANPOS);
-  if (!EQUAL(WORD, KWDO)) {
-    FPUT77(OUTUNIT, LINE);
+  if (!ISENDDO(&WORD[1], word_length())) {
+    PUTREST(1);
     return;
   }
   if (NEST == 0) {
@@ -192,24 +685,85 @@ void ENDSTMT() {
     FPUTC(ERRUNIT, NEWLINE);
     return;
   }
-  const int label = BLKLABEL[NEST];
   // The END DO line's own label goes on its first closing statement, so a jump to it ends
   // the current iteration.
-  if (BLKKIND[NEST] == WHILEBLK) {
-    start_statement(LABEL, " GOTO ");
-    put_label_digits(label);
-    FPUT77(OUTUNIT, "\n      END IF\n");
+  close_innermost(LABEL);
+}
+
+void ENDDOSTMT() {
+  Str name{};
+  if (!EXTOPT) {
+    hints();
+    PUTREST(1);
+  } else if (end_do_line(name)) {
+    end_do(name);
   } else {
-    if (LABEL != 0) {
-      start_statement(LABEL, " CONTINUE\n");
-    }
-    start_statement(label, " CONTINUE\n");
+    PUTREST(1);  // END, END IF, ENDDO = 1 and the like
   }
-  --NEST;
+}
+
+void JUMPSTMT() {
+  if (!EXTOPT || !jump_at(skip_from(STMTCOL))) {
+    PUTREST(1);
+  }
+}
+
+void IFSTMT() {
+  if (!EXTOPT || !if_jump()) {
+    PUTREST(1);
+  }
+}
+
+bool NAMEDSTMT() {
+  const int q = skip_from(STMTCOL);
+  const int d = NAMEDDO(&LINE[q], EOSPOS(LINE) - 1 - q);
+  if (d == 0) {
+    return false;
+  }
+  Str name{};
+  read_name(q, name);
+  SCANPOS = q + d;
+  GETWORD(WORD, LINE, SCANPOS);
+  // DO, or a DOWHILE glued to its condition; DO10I=1,N and the like are no DO of a block.
+  if (!EQUAL(WORD, KWDO) && !word_at(q + d, "DOWHILE")) {
+    return false;
+  }
+  NAME = name;
+  DOCOL = q + d;
+  do_statement();
+  NAME[1] = EOS;
+  DOCOL = 0;
+  return true;
+}
+
+bool ENDSAT(int label) {
+  return label != 0 && NEST > 0 && BLKEND[NEST] == label;
+}
+
+bool TERMENDDO() {
+  Str name{};
+  if (!end_do_line(name)) {
+    return false;
+  }
+  start_statement(LABEL, " CONTINUE\n");
+  close_at_label(LABEL, true);
+  return true;
+}
+
+bool ISCONTINUE() {
+  return word_is("CONTINUE") && rest_blank(SCANPOS);
+}
+
+void CLOSEAT(int label, bool plain) {
+  close_at_label(label, plain);
 }
 
 int OPENBLKS() {
   return NEST;
+}
+
+bool ENDLABELS() {
+  return ENDLABELLED != 0;
 }
 
 }  // namespace translate

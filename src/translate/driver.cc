@@ -1,5 +1,4 @@
 // The translator's driver: start-up, the line loop, and the end of the input.
-#include <cstring>
 #include <string>
 
 #include "cmdline/cmdline.h"
@@ -8,7 +7,9 @@
 #include "include/include.h"
 #include "output/output.h"
 #include "platform/platform.h"
+#include "text/srcform.h"
 #include "text/text.h"
+#include "translate/keywords.h"
 #include "translate/translate.h"
 #include "translate/translator.h"
 
@@ -21,28 +22,31 @@ int SCANPOS = 1;
 int LABEL = 0;
 int OUTUNIT = STDOUT;
 bool INCOPT = false;
+bool EXTOPT = false;
 
 namespace {
-
-constexpr int LABELWIDTH = 5;  // columns 1 to 5 hold the label field
-constexpr int STMTCOL = 7;     // statements start in column 7; column 6 is never examined
 
 ArgTable ARGV;
 int ARGC = 0;
 int INUNIT = STDIN;
 
-const Str KWDO = MKSTR("DO");
-const Str KWEND = MKSTR("END");
-const Str KWINCLUDE = MKSTR("INCLUDE");
-const unsigned char BANG[] = "!";
+bool INCOMPLETE = false;  // a statement could not be translated: the run ends with status 2
 
-// True when an argument that starts with "-" holds a lower-case "i".
-bool is_include_option(const Str& arg) {
+// The hints, by kind: what the line holds, and what the extended dialect makes of it.
+const char* const HINTTEXT[HINTKINDS] = {
+    "warning: ENDDO as one word closes no loop; with -e it is read as END DO",
+    "warning: DOWHILE as one word opens no loop; with -e it is read as DO WHILE",
+    "warning: DO WHILE( opens a DO loop over WHILE(...); with -e it is read as DO WHILE",
+    "warning: a tab in columns 1 to 6 is an ordinary character; with -e it is read as tab format",
+};
+
+// True when an argument that starts with "-" holds the lower-case LETTER.
+bool has_option(const Str& arg, unsigned char letter) {
   if (arg[1] != MINUS) {
     return false;
   }
   for (int i = 2; i <= MAXSTR && arg[i] != EOS; ++i) {
-    if (arg[i] == 'i') {
+    if (arg[i] == letter) {
       return true;
     }
   }
@@ -71,14 +75,30 @@ int label_of(const Str& line, int len) {
 
 // Takes one line through cleaning, classification and dispatch.
 void translate_line() {
-  // Column 1 is never inside a constant and never cut away by a comment after it, so a line
-  // that starts with c, C or * is a comment line whatever else it holds: it goes at once.
-  if (UPPERC(RAWLINE[1]) == 'C' || RAWLINE[1] == '*') {
+  // A preprocessor line of the extended dialect goes on exactly as it was read.
+  if (EXTOPT && RAWLINE[1] == '#') {
+    FPUTSTR(OUTUNIT, &RAWLINE[1], EOSPOS(RAWLINE) - 1);
     return;
   }
-  const int len = CUTCMT(RAWLINE);
-  UPPER(LINE, RAWLINE);
+  // A comment line goes at once, whatever else it holds.
+  if (ISCMT(RAWLINE)) {
+    return;
+  }
+  if (EXTOPT) {
+    DISPATCH(CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0}));
+    return;
+  }
+  const int len = CLEANLN(LINE, RAWLINE);
+  ENDSTATE(len);
   DISPATCH(len);
+}
+
+void report_at(const char* message) {
+  FPUTSTR(ERRUNIT, "f77ify: ");
+  FPUTSTR(ERRUNIT, INCLWHERE().c_str());
+  FPUTSTR(ERRUNIT, ": ");
+  FPUTSTR(ERRUNIT, message);
+  FPUTC(ERRUNIT, NEWLINE);
 }
 
 }  // namespace
@@ -92,52 +112,49 @@ void DISPATCH(int len) {
     WORD[1] = NEWLINE;
     WORD[2] = EOS;
   }
-  // The first character settles most lines before any comparison.
-  if (WORD[1] == KWDO[1] && EQUAL(WORD, KWDO)) {
-    DOSTMT();
-  } else if (WORD[1] == KWEND[1] && EQUAL(WORD, KWEND)) {
-    ENDSTMT();
-  } else if (WORD[1] == KWINCLUDE[1] && EQUAL(WORD, KWINCLUDE)) {
-    INCLSTMT();
-  } else {
-    FPUT77(OUTUNIT, LINE);
+  // In the extended dialect a labelled statement may end labelled DO loops: a terminal END DO
+  // becomes their CONTINUE, any other statement is taken as usual and then closes them.
+  const int label = LABEL;
+  const bool ends = EXTOPT && ENDSAT(label);
+  if (ends && TERMENDDO()) {
+    return;
   }
-}
-
-int CUTCMT(Str& line) {
-  // FINCLUDE's lines always hold a NEWLINE; the buffer's end would stand in for a missing one.
-  const auto* end = static_cast<const unsigned char*>(std::memchr(&line[1], NEWLINE, MAXSTR));
-  const int nl = end != nullptr ? static_cast<int>(end - &line[0]) : MAXSTR;
-  const int bang = QINDEX(&line[1], nl, BANG, 1);
-  if (bang == 0) {
-    return nl - 1;
+  const bool plain = ends && ISCONTINUE();
+  // Column 6 is never examined, so continuation lines are classified like any other line.
+  const Keyword* k = KEYWORD(&WORD[1], EOSPOS(WORD) - 1);
+  if (k != nullptr) {
+    k->routine();
+  } else if (!(EXTOPT && NAMEDSTMT())) {
+    PUTREST(1);
   }
-  // The blanks before the "!" stay, but a line that held only the comment, indented or not,
-  // becomes empty: the output gets no blank line for it.
-  int len = bang - 1;
-  int last = len;
-  while (last >= 1 && line[last] == BLANK) {
-    --last;
+  if (ends) {
+    CLOSEAT(label, plain);
   }
-  if (last == 0) {
-    len = 0;
-  }
-  line[len + 1] = NEWLINE;
-  line[len + 2] = EOS;
-  return len;
 }
 
 bool ISCMT(const Str& line) {
-  return line[1] == 'C' || line[1] == '*';
+  return ISCMTCH(line[1]);
 }
 
 void STOPAT(const char* message) {
-  FPUTSTR(ERRUNIT, "f77ify: ");
-  FPUTSTR(ERRUNIT, INCLWHERE().c_str());
-  FPUTSTR(ERRUNIT, ": ");
-  FPUTSTR(ERRUNIT, message);
-  FPUTC(ERRUNIT, NEWLINE);
+  report_at(message);
   platform::quit(platform::EXITSTOP);
+}
+
+void WARNAT(const char* message) {
+  report_at(message);
+}
+
+void FAULTAT(const char* message) {
+  report_at(message);
+  INCOMPLETE = true;
+}
+
+void HINT(int kind) {
+  if (kind >= 0 && kind < HINTKINDS && HINTDUE[kind]) {
+    HINTDUE[kind] = false;
+    WARNAT(HINTTEXT[kind]);
+  }
 }
 
 }  // namespace translate
@@ -164,12 +181,17 @@ int F77IFY() {
   INCLINIT(INUNIT);
   INCLOUT(OUTUNIT);
   INCOPT = false;
+  EXTOPT = false;
   for (int k = 1; k <= ARGC && k <= MAXARGS; ++k) {
-    INCOPT = INCOPT || is_include_option(ARGV[k]);
+    INCOPT = INCOPT || has_option(ARGV[k], 'i');
+    EXTOPT = EXTOPT || has_option(ARGV[k], 'e');
   }
   for (;;) {
-    PLAINLINES();
-    if (!FINCLUDE(RAWLINE)) {
+    // A line read ahead comes first; the fast path would read past it.
+    if (!HELDLINE()) {
+      PLAINLINES();
+    }
+    if (!NEXTLINE(RAWLINE)) {
       break;
     }
     translate_line();
@@ -183,5 +205,5 @@ int F77IFY() {
     FEMPTY(OUTUNIT);
   }
   IOFINIT();
-  return platform::EXITOK;
+  return INCOMPLETE ? platform::EXITPART : platform::EXITOK;
 }

@@ -41,18 +41,18 @@ void report_failure(const Str& name) {
   FPUTSTR(ERRUNIT, "file include failed, file:");
   FPUTSTR(ERRUNIT, name);
   FPUTC(ERRUNIT, NEWLINE);
-  FPUT77(OUTUNIT, LINE);  // the output still holds the statement
+  PUTREST(1);  // the output still holds the statement
 }
 
 }  // namespace
 
 void INCLSTMT() {
   if (!INCOPT) {
-    FPUT77(OUTUNIT, LINE);
+    PUTREST(1);
     return;
   }
   GETWORD(WORD, LINE, SCANPOS);
-  Str name{};
+  Str name;
   if (!take_name(name)) {
     report_failure(name);
     return;

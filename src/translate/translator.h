@@ -13,6 +13,22 @@ extern int LABEL;      // the current line's statement label, 0 when it has none
 extern int OUTUNIT;    // where the translation goes
 extern bool INCOPT;    // INCLUDE statements are expanded
 extern bool FASTPATH;  // lines that need no statement routine skip them (off only in tests)
+extern bool EXTOPT;    // the extended dialect is read: ENDDO, named loops, EXIT, "text", tabs...
+
+// Where the reading of a line stands: outside constants, or inside one that goes on.
+enum class Quote {
+  kOut,        // outside every constant
+  kApos,       // inside an apostrophe constant
+  kDquote,     // inside a double-quoted constant (written as an apostrophe constant)
+  kHollerith,  // inside a Hollerith constant, with HOLLLEFT characters still to come
+};
+struct QState {
+  Quote kind;
+  int left;  // characters of a Hollerith constant still to come
+};
+extern QState ENDQ;  // the state at the end of LINE: inside a constant when the line ends in one
+extern int RAWEND;   // the source column after the last character of the line LINE was cleaned
+                     // from (the constant it ends in is padded from there to column 132)
 
 // Takes the coming source lines exactly as the line loop would: those that need no statement
 // routine straight from the input buffer to the output buffer, DO and END DO statements and
@@ -22,27 +38,126 @@ extern bool FASTPATH;  // lines that need no statement routine skip them (off on
 void PLAINLINES();
 
 // Takes the cleaned LINE, LEN characters before its NEWLINE, to the routine its first word
-// asks for, or writes it.
+// asks for (KEYWORDS), or writes it.
 void DISPATCH(int len);
 
-// Cuts LINE at its first "!" outside apostrophes and returns the length left before its
-// NEWLINE. Changes LINE.
-int CUTCMT(Str& line);
+// Cleans the line LINE as read (text, NEWLINE, EOS; at most LINECOLS characters): cuts it at its
+// in-line comment and puts it, upper-cased outside constants, into RAISED, which may be LINE
+// itself. Returns the length left before the NEWLINE. Changes LINE and RAISED.
+int CLEANLN(Str& raised, Str& line);
 
-// True when the (upper-cased) line is a comment line: "C" or "*" in column 1.
+// True when LINE, as read or cleaned, is a comment line (ISCMTCH of its column 1).
 bool ISCMT(const Str& line);
 
 // Reports MESSAGE on the console, pointing at the line being read, and stops the run.
 [[noreturn]] void STOPAT(const char* message);
 
+// Reports MESSAGE on the console, pointing at the line being read; the run goes on.
+void WARNAT(const char* message);
+
+// Reports MESSAGE as WARNAT does; the translation is then incomplete: the run ends with status
+// 2 however it goes on.
+void FAULTAT(const char* message);
+
+// Cleans the source line RAW from column FROM on, starting in state Q, into LINE from the same
+// column on: the in-line comment cut off, letters outside constants upper-cased; with the
+// extended dialect also double-quoted constants written with apostrophes, Hollerith constants
+// kept and tabs outside constants made blanks. Sets ENDQ and RAWEND; returns the length of LINE
+// before its NEWLINE. LINE before column FROM is left as it was. Changes LINE.
+int CLEANFROM(const Str& raw, int from, QState q);
+
+// The next source line into LINE, as FINCLUDE gives it (a line held back after a look ahead
+// first); with the extended dialect a tab within columns 1 to 6 is expanded to fixed columns.
+// False at the end of the input. Changes LINE.
+bool NEXTLINE(Str& line);
+
+// True when the line as read is a comment line: C, c or * in column 1, all blanks, or nothing
+// but an in-line comment.
+bool ISCMTLINE(const Str& raw);
+
+// True when the line as read (not a comment line) continues the statement before it: column
+// 6 holds neither a blank nor a zero.
+bool ISCONT(const Str& raw);
+
+// Writes LINE from column FROM through its end as the rest of a statement. When LINE ends
+// inside a constant and the next line that is no comment line is a continuation line, that line
+// is joined on, the constant padded with blanks to column 132; else that line is held back for
+// the line loop. Reads on (and changes LINE) while the joined lines end inside constants.
+void PUTREST(int from);
+
+// Writes the blanks that pad the constant LINE ends in from RAWEND to column 132, as a compiler
+// that reads 132 columns pads the line; a Hollerith constant takes only the blanks it still
+// counts. Changes ENDQ.
+void PADCONST();
+
+// Sets ENDQ and RAWEND for LINE, LEN characters, cleaned by CUTCMT and UPPER: inside an
+// apostrophe constant when an odd number of apostrophes stand in it.
+void ENDSTATE(int len);
+
+// True when a line read ahead is held back for the line loop.
+bool HELDLINE();
+
+// Gives a one-line hint on the console the first time in a run that KIND (one of the HINT...
+// codes) is met without the extended dialect.
+void HINT(int kind);
+inline constexpr int HINTENDDO = 0;    // ENDDO as one word
+inline constexpr int HINTDOWHILE = 1;  // DOWHILE as one word
+inline constexpr int HINTGLUED = 2;    // DO WHILE( with its parenthesis glued
+inline constexpr int HINTTAB = 3;      // a tab within columns 1 to 6
+inline constexpr int HINTKINDS = 4;
+extern bool HINTDUE[HINTKINDS];  // the hint of each kind is still to be given
+
 // A line whose first word is DO: opens a DO WHILE or DO block, or writes the line through.
 void DOSTMT();
+
+// What a DO statement whose second word is the N characters at W (N is 0 when there is none)
+// opens: WHILEBLK, DOBLK, or 0 for none of our blocks (a labelled DO, no loop control).
+inline constexpr int WHILEBLK = 1;  // a DO WHILE block
+inline constexpr int DOBLK = 2;     // an unlabelled DO block
+int DOKIND(const unsigned char* w, int n);
+
+// True when an END statement whose second word is the N characters at W closes a block.
+bool ISENDDO(const unsigned char* w, int n);
 
 // A line whose first word is END: closes the innermost block on END DO, or writes it through.
 void ENDSTMT();
 
 // Number of blocks open.
 int OPENBLKS();
+
+// True when some open block ends at a statement carrying a label of the source (a labelled DO),
+// so every labelled statement must be looked at.
+bool ENDLABELS();
+
+// The extended dialect's further statements, entered as DOSTMT is: ENDDO [name], EXIT [name]
+// and CYCLE [name], and a logical IF whose statement is one of them. Without the extended
+// dialect each line is written through (ENDDO after its hint).
+void ENDDOSTMT();
+void JUMPSTMT();
+void IFSTMT();
+
+// A line that begins with a construct name and a colon, in the extended dialect: its DO opens
+// a block of that name. False, and nothing done, when the line is no named DO.
+bool NAMEDSTMT();
+
+// Where the DO of a named DO statement begins in its N characters of TEXT: the position after
+// "NAME:" and the blanks after it, or 0 when the text begins with no construct name and colon
+// followed by DO.
+int NAMEDDO(const unsigned char* text, int n);
+
+// True when the innermost open block ends at the statement labelled LABEL (not 0).
+bool ENDSAT(int label);
+
+// True when LINE is an END DO (or ENDDO) that ends a labelled loop: written as its labelled
+// CONTINUE, and every loop it ends closed.
+bool TERMENDDO();
+
+// True when LINE is a CONTINUE statement.
+bool ISCONTINUE();
+
+// Closes every innermost block that the statement labelled LABEL, just written, ends. PLAIN:
+// it was a CONTINUE, to which a CYCLE may jump.
+void CLOSEAT(int label, bool plain);
 
 // A line whose first word is INCLUDE: with the option on, the named file is read next.
 void INCLSTMT();

@@ -2,8 +2,8 @@
 //
 // Usage: e2e_runner F77IFY CASEFILE... [-k TEXT]
 //   Runs each case of each CASEFILE (only those whose title contains TEXT, with -k) and prints a
-//   diff for every mismatch, then a last line "N passed, N failed". Exits 1 when a case failed or
-//   a case file is malformed, 0 otherwise.
+//   diff for every mismatch, then a last line "N passed, N failed". Exits 1 when a case failed,
+//   a case file is malformed or a case file holds no case, 0 otherwise.
 //
 // Case file format. A case starts with a line "=== TITLE" and runs to the next such line. Inside a
 // case, a line "--- KEY" or "--- KEY: VALUE" starts a section. Content sections take the lines
@@ -743,6 +743,10 @@ int main(int argc, char** argv) {
   for (const std::string& path : case_files) {
     try {
       const std::vector<Case> cases = parse_cases(path);
+      if (cases.empty()) {
+        std::printf("ERROR %s: holds no case\n", path.c_str());
+        broken = true;
+      }
       for (const Case& c : cases) {
         if (!filter.empty() && c.title.find(filter) == std::string::npos) {
           continue;
