@@ -592,10 +592,15 @@ void do_statement() {
   put_do_line();
 }
 
+// True when WORD is exactly KW.
 bool word_is(const char* kw) {
-  Str k{};
-  SETSTR(k, kw);
-  return EQUAL(WORD, k);
+  int i = 1;
+  for (; *kw != '\0'; ++kw, ++i) {
+    if (WORD[i] != static_cast<unsigned char>(*kw)) {
+      return false;
+    }
+  }
+  return WORD[i] == EOS;
 }
 
 // Gives the hint for a DO, DOWHILE or ENDDO line that the extended dialect would read otherwise.

@@ -20,12 +20,12 @@ enum class Need {
 // One statement with a routine of its own. A new statement is one row and its routine.
 struct Keyword {
   const char* word;   // the first word, upper case
-  int len;            // characters of WORD
   void (*routine)();  // takes the line, LINE, WORD and SCANPOS set as DISPATCH leaves them
   // What a line with this first word needs, given its second word, the N characters at W (N is
   // 0 when there is none), and the whole statement, the TEXTLEN characters at TEXT. Anything
   // but kNothing keeps the line from the fast path's writing.
   Need (*need)(const unsigned char* w, int n, const unsigned char* text, int textlen);
+  int len;        // characters of WORD
   bool glued;     // the word may run on into what follows it (DOWHILE(X), IF(X))
   bool extended;  // a word of the extended dialect alone: without it the line has no keyword
 };
@@ -88,14 +88,14 @@ inline Need if_need(const unsigned char* /*w*/, int /*n*/, const unsigned char* 
 }
 
 inline constexpr Keyword KEYWORDS[] = {
-    {"DO", 2, DOSTMT, do_need, false, false},
-    {"DOWHILE", 7, DOSTMT, dowhile_need, true, false},
-    {"END", 3, ENDSTMT, end_need, false, false},
-    {"ENDDO", 5, ENDDOSTMT, enddo_need, false, false},
-    {"EXIT", 4, JUMPSTMT, jump_need, false, true},
-    {"INCLUDE", 7, INCLSTMT, include_need, false, false},
-    {"IF", 2, IFSTMT, if_need, true, true},
-    {"CYCLE", 5, JUMPSTMT, jump_need, false, true},
+    {"DO", DOSTMT, do_need, 2, false, false},
+    {"DOWHILE", DOSTMT, dowhile_need, 7, true, false},
+    {"END", ENDSTMT, end_need, 3, false, false},
+    {"ENDDO", ENDDOSTMT, enddo_need, 5, false, false},
+    {"EXIT", JUMPSTMT, jump_need, 4, false, true},
+    {"INCLUDE", INCLSTMT, include_need, 7, false, false},
+    {"IF", IFSTMT, if_need, 2, true, true},
+    {"CYCLE", JUMPSTMT, jump_need, 5, false, true},
 };
 inline constexpr int KWROWS = sizeof KEYWORDS / sizeof KEYWORDS[0];
 

@@ -91,7 +91,8 @@ inline bool extended_marks(const unsigned char* p, int n, bool& colon) {
     Bits aitch = 0;     // H and h
     Bits colons = 0;
     for (int k = 0; k < linescan::CHUNKSWORD && w * BITSWORD + k * CHUNKLEN < n; ++k) {
-      const chunkscan::Chunk c = chunkscan::load(p + w * BITSWORD + k * CHUNKLEN);
+      const int at = w * BITSWORD + k * CHUNKLEN;
+      const chunkscan::Chunk c = chunkscan::load(p + at);
       quotetab |= Bits{chunkscan::equal2(c, DQUOTE, '\t')} << (k * CHUNKLEN);
       aitch |= Bits{chunkscan::equal2(c, 'H', 'h')} << (k * CHUNKLEN);
       colons |= Bits{chunkscan::equal(c, ':')} << (k * CHUNKLEN);
