@@ -50,6 +50,10 @@ inline Mask equal(Chunk c, unsigned char ch) {
   return gather(wordscan::equal_bytes(c.lo, ch)) | gather(wordscan::equal_bytes(c.hi, ch)) << 8;
 }
 
+inline Mask equal2(Chunk c, unsigned char a, unsigned char b) {
+  return equal(c, a) | equal(c, b);
+}
+
 inline Chunk raised(Chunk c, Mask keep) {
   const wordscan::Word lo = wordscan::lower_bytes(c.lo) & ~spread(keep);
   const wordscan::Word hi = wordscan::lower_bytes(c.hi) & ~spread(keep >> 8);
@@ -75,6 +79,12 @@ inline void store(unsigned char* p, Chunk c) {
 inline Mask equal(Chunk c, unsigned char ch) {
   return static_cast<Mask>(
       _mm_movemask_epi8(_mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(ch)))));
+}
+
+inline Mask equal2(Chunk c, unsigned char a, unsigned char b) {
+  return static_cast<Mask>(
+      _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(a))),
+                                     _mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(b))))));
 }
 
 inline Chunk raised(Chunk c, Mask keep) {
@@ -103,10 +113,12 @@ namespace native = portable;
 // The form this processor runs fastest. Every form gives the same results:
 //   load(P), store(P, C)   the sixteen characters from P on
 //   equal(C, CH)           the mask of the characters of C that are CH
+//   equal2(C, A, B)        the mask of the characters of C that are A or B
 //   raised(C, KEEP)        C with its lower-case letters 'a' to 'z' made upper case, except
 //                          those whose bit KEEP sets; codes 128 to 255 are never letters
 using native::Chunk;
 using native::equal;
+using native::equal2;
 using native::load;
 using native::raised;
 using native::store;

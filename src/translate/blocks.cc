@@ -13,6 +13,9 @@
 #include "translate/translator.h"
 
 namespace translate {
+
+int ENDLABELLED = 0;
+
 namespace {
 
 constexpr int MAXNEST = 16;       // blocks open at once
@@ -28,7 +31,6 @@ std::array<int, MAXNEST + 1> BLKEND{};     // the source label of its terminal s
 std::array<int, MAXNEST + 1> BLKEXIT{};    // the label after the block EXIT jumps to, or 0
 std::array<bool, MAXNEST + 1> BLKCYCLE{};  // a CYCLE jumps to its terminal statement
 std::array<Str, MAXNEST + 1> BLKNAME{};    // its construct name, empty when it has none
-int ENDLABELLED = 0;                       // open blocks with a terminal label
 int NEXTLABEL = FIRSTLABEL;                // never goes back: no label is handed out twice
 Str NAME{};                                // the name of the construct being opened
 int DOCOL = 0;  // where the DO of a named DO statement begins, 0 for a DO without name
@@ -219,7 +221,7 @@ void open_do_block() {
 // The scanning of the extended dialect's statements, on LINE.
 
 bool is_namechar(unsigned char ch) {
-  return ISLETTER(ch) || (ch >= '0' && ch <= '9') || ch == '_';
+  return ISNAMECH(ch);
 }
 
 int skip_from(int p) {
@@ -590,10 +592,15 @@ void do_statement() {
   put_do_line();
 }
 
+// True when WORD is exactly KW.
 bool word_is(const char* kw) {
-  Str k{};
-  SETSTR(k, kw);
-  return EQUAL(WORD, k);
+  int i = 1;
+  for (; *kw != '\0'; ++kw, ++i) {
+    if (WORD[i] != static_cast<unsigned char>(*kw)) {
+      return false;
+    }
+  }
+  return WORD[i] == EOS;
 }
 
 // Gives the hint for a DO, DOWHILE or ENDDO line that the extended dialect would read otherwise.
@@ -626,33 +633,14 @@ bool ISENDDO(const unsigned char* w, int n) {
   return n == 2 && w[0] == 'D' && w[1] == 'O';
 }
 
-int NAMEDDO(const unsigned char* text, int n) {
-  int k = 0;
-  if (n == 0 || !ISLETTER(text[0])) {
-    return 0;
-  }
-  while (k < n && is_namechar(text[k])) {
-    ++k;
-  }
-  while (k < n && text[k] == BLANK) {
-    ++k;
-  }
-  if (k >= n || text[k] != ':') {
-    return 0;
-  }
-  ++k;
-  while (k < n && text[k] == BLANK) {
-    ++k;
-  }
-  return k + 1 < n && text[k] == 'D' && text[k + 1] == 'O' ? k : 0;
-}
-
 void DOSTMT() {
   if (EXTOPT) {
     do_statement();
     return;
   }
-  if (WORD[1] == 'D' && (HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED])) {
+  // Only DOWHILE, and WHILE glued to its parenthesis, may earn a hint.
+  if ((HINTDUE[HINTDOWHILE] && !EQUAL(WORD, KWDO)) ||
+      (HINTDUE[HINTGLUED] && word_at(skip_from(SCANPOS), "WHILE("))) {
     hints();
   }
   if (!EQUAL(WORD, KWDO)) {
@@ -760,10 +748,6 @@ void CLOSEAT(int label, bool plain) {
 
 int OPENBLKS() {
   return NEST;
-}
-
-bool ENDLABELS() {
-  return ENDLABELLED != 0;
 }
 
 }  // namespace translate

@@ -20,13 +20,14 @@ enum class Need {
 // One statement with a routine of its own. A new statement is one row and its routine.
 struct Keyword {
   const char* word;   // the first word, upper case
-  int len;            // characters of WORD
   void (*routine)();  // takes the line, LINE, WORD and SCANPOS set as DISPATCH leaves them
   // What a line with this first word needs, given its second word, the N characters at W (N is
   // 0 when there is none), and the whole statement, the TEXTLEN characters at TEXT. Anything
   // but kNothing keeps the line from the fast path's writing.
   Need (*need)(const unsigned char* w, int n, const unsigned char* text, int textlen);
-  bool glued;  // the word may run on into what follows it (DOWHILE(X), IF(X))
+  int len;        // characters of WORD
+  bool glued;     // the word may run on into what follows it (DOWHILE(X), IF(X))
+  bool extended;  // a word of the extended dialect alone: without it the line has no keyword
 };
 
 inline Need do_need(const unsigned char* w, int n, const unsigned char* /*text*/, int /*len*/) {
@@ -59,52 +60,90 @@ inline Need jump_need(const unsigned char* /*w*/, int /*n*/, const unsigned char
   return EXTOPT ? Need::kRoutine : Need::kNothing;
 }
 
-// True when KEYWORD stands anywhere in the N characters of TEXT.
-inline bool HOLDS(const unsigned char* text, int n, const char* keyword) {
-  const auto len = static_cast<int>(std::strlen(keyword));
-  for (int k = 0; k + len <= n; ++k) {
-    if (std::memcmp(text + k, keyword, static_cast<std::size_t>(len)) == 0) {
-      return true;
-    }
+// True when the word that ends at E in TEXT (trailing blanks before E skipped) is EXIT or CYCLE;
+// B is set to where that word begins.
+inline bool jump_word_before(const unsigned char* text, int e, int& b) {
+  while (e > 0 && text[e - 1] == BLANK) {
+    --e;
   }
-  return false;
+  b = e;
+  while (b > 0 && ISNAMECH(text[b - 1])) {
+    --b;
+  }
+  const int n = e - b;
+  return (n == 4 && std::memcmp(text + b, "EXIT", 4) == 0) ||
+         (n == 5 && std::memcmp(text + b, "CYCLE", 5) == 0);
 }
 
-// A logical IF may hold an EXIT or a CYCLE.
+// A logical IF may end with an EXIT or a CYCLE, and a name after it.
 inline Need if_need(const unsigned char* /*w*/, int /*n*/, const unsigned char* text, int len) {
-  return EXTOPT && (HOLDS(text, len, "EXIT") || HOLDS(text, len, "CYCLE")) ? Need::kRoutine
-                                                                           : Need::kNothing;
+  int b = 0;
+  if (!EXTOPT) {
+    return Need::kNothing;
+  }
+  if (jump_word_before(text, len, b) || jump_word_before(text, b, b)) {
+    return Need::kRoutine;
+  }
+  return Need::kNothing;
 }
 
 inline constexpr Keyword KEYWORDS[] = {
-    {"DO", 2, DOSTMT, do_need, false},
-    {"END", 3, ENDSTMT, end_need, false},
-    {"INCLUDE", 7, INCLSTMT, include_need, false},
-    {"ENDDO", 5, ENDDOSTMT, enddo_need, false},
-    {"DOWHILE", 7, DOSTMT, dowhile_need, true},
-    {"EXIT", 4, JUMPSTMT, jump_need, false},
-    {"CYCLE", 5, JUMPSTMT, jump_need, false},
-    {"IF", 2, IFSTMT, if_need, true},
+    {"DO", DOSTMT, do_need, 2, false, false},
+    {"DOWHILE", DOSTMT, dowhile_need, 7, true, false},
+    {"END", ENDSTMT, end_need, 3, false, false},
+    {"ENDDO", ENDDOSTMT, enddo_need, 5, false, false},
+    {"EXIT", JUMPSTMT, jump_need, 4, false, true},
+    {"INCLUDE", INCLSTMT, include_need, 7, false, false},
+    {"IF", IFSTMT, if_need, 2, true, true},
+    {"CYCLE", JUMPSTMT, jump_need, 5, false, true},
 };
+inline constexpr int KWROWS = sizeof KEYWORDS / sizeof KEYWORDS[0];
 
-// For each character, whether some keyword begins with it: most statements are settled by
-// their first character.
-inline constexpr std::array<bool, 256> KWLEAD = [] {
-  std::array<bool, 256> lead{};
-  for (const Keyword& k : KEYWORDS) {
-    lead[static_cast<unsigned char>(k.word[0])] = true;
+// For each character, the rows of the keywords that begin with it: FIRST to LAST - 1 (none when
+// FIRST is LAST); with ALL those of the extended dialect's own words too. Most statements are
+// settled by their first character.
+struct KwRows {
+  std::array<unsigned char, 256> first;
+  std::array<unsigned char, 256> last;
+};
+constexpr KwRows kwrows(bool all) {
+  KwRows r{};
+  for (int i = KWROWS - 1; i >= 0; --i) {
+    const auto c = static_cast<unsigned char>(KEYWORDS[i].word[0]);
+    if (all || !KEYWORDS[i].extended) {
+      r.last[c] = r.last[c] == 0 ? static_cast<unsigned char>(i + 1) : r.last[c];
+      r.first[c] = static_cast<unsigned char>(i);
+    }
   }
-  return lead;
-}();
+  return r;
+}
+inline constexpr KwRows KWLEAD = kwrows(false);
+inline constexpr KwRows KWLEADX = kwrows(true);
+
+// True when the N characters of TEXT begin with the keyword of K.
+constexpr bool begins_with(const unsigned char* text, int n, const Keyword& k) {
+  if (n < k.len) {
+    return false;
+  }
+  for (int i = 0; i < k.len; ++i) {
+    if (text[i] != static_cast<unsigned char>(k.word[i])) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // The keyword the N characters of TEXT begin with as a whole word (followed by a blank or by
-// the end of the N; a glued one followed by anything), or nullptr.
+// the end of the N; a glued one followed by anything), or nullptr. The extended dialect's own
+// words count only when it is on.
 inline const Keyword* KEYWORD(const unsigned char* text, int n) {
-  if (n == 0 || !KWLEAD[text[0]]) {
+  if (n == 0) {
     return nullptr;
   }
-  for (const Keyword& k : KEYWORDS) {
-    if (n >= k.len && std::memcmp(text, k.word, static_cast<std::size_t>(k.len)) == 0 &&
+  const KwRows& rows = EXTOPT ? KWLEADX : KWLEAD;
+  for (int i = rows.first[text[0]]; i < rows.last[text[0]]; ++i) {
+    const Keyword& k = KEYWORDS[i];
+    if ((EXTOPT || !k.extended) && begins_with(text, n, k) &&
         (n == k.len || text[k.len] == BLANK || k.glued)) {
       return &k;
     }

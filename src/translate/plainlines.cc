@@ -39,8 +39,7 @@ int word_length(const unsigned char* text, int n, int at) {
 Need need_of(const unsigned char* text, int n) {
   const Keyword* k = KEYWORD(text, n);
   if (k == nullptr) {
-    // Most statements, settled by their first character; a named DO has no keyword first.
-    return EXTOPT && NAMEDDO(text, n) != 0 ? Need::kRoutine : Need::kNothing;
+    return Need::kNothing;  // most statements, settled by their first character
   }
   int next = k->len;
   while (next < n && text[next] == BLANK) {
@@ -81,30 +80,48 @@ bool labelled(const unsigned char* line) {
   return false;
 }
 
-// True when the N characters of the line at P hold what only the line loop reads: with the
-// extended dialect a double quote, a tab or an H after a digit (a Hollerith constant, maybe);
-// while the hint on tabs is due, a tab within columns 1 to 6.
-bool for_line_loop(const unsigned char* p, int n) {
-  if (!EXTOPT) {
-    return HINTDUE[HINTTAB] &&
-           (chunkscan::equal(chunkscan::load(p), '\t') & below(n < CONTCOL ? n : CONTCOL)) != 0;
-  }
-  for (int at = 0; at < n; at += CHUNKLEN) {
-    const chunkscan::Chunk c = chunkscan::load(p + at);
-    const Bits valid = below(n - at < CHUNKLEN ? n - at : CHUNKLEN);
-    if (((chunkscan::equal(c, DQUOTE) | chunkscan::equal(c, '\t')) & valid) != 0) {
+// True when the N characters of the line at P hold what only the line loop reads in the
+// extended dialect: a double quote, a tab or an H after a digit (a Hollerith constant, maybe).
+// COLON is set when the line holds a colon (a construct name, maybe). Kept out of the fast
+// path's own code, which runs without the extended dialect too.
+inline bool extended_marks(const unsigned char* p, int n, bool& colon) {
+  constexpr int WORDS = (LINECOLS + BITSWORD) / BITSWORD;  // a line and its LF
+  for (int w = 0; w * BITSWORD < n && w < WORDS; ++w) {
+    Bits quotetab = 0;  // double quotes and tabs
+    Bits aitch = 0;     // H and h
+    Bits colons = 0;
+    for (int k = 0; k < linescan::CHUNKSWORD && w * BITSWORD + k * CHUNKLEN < n; ++k) {
+      const int at = w * BITSWORD + k * CHUNKLEN;
+      const chunkscan::Chunk c = chunkscan::load(p + at);
+      quotetab |= Bits{chunkscan::equal2(c, DQUOTE, '\t')} << (k * CHUNKLEN);
+      aitch |= Bits{chunkscan::equal2(c, 'H', 'h')} << (k * CHUNKLEN);
+      colons |= Bits{chunkscan::equal(c, ':')} << (k * CHUNKLEN);
+    }
+    const Bits valid = below(n - w * BITSWORD);
+    if ((quotetab & valid) != 0) {
       return true;
     }
-    Bits h = (chunkscan::equal(c, 'H') | chunkscan::equal(c, 'h')) & valid;
-    while (h != 0) {
-      const int k = at + std::countr_zero(h);
-      if (k > 0 && p[k - 1] >= '0' && p[k - 1] <= '9') {
+    colon = colon || (colons & valid) != 0;
+    for (Bits h = aitch & valid; h != 0; h &= h - 1) {
+      const int at = w * BITSWORD + std::countr_zero(h);
+      if (at > 0 && p[at - 1] >= '0' && p[at - 1] <= '9') {
         return true;
       }
-      h &= h - 1;
     }
   }
   return false;
+}
+
+// True when the N characters of the line at P hold what only the line loop reads: what
+// extended_marks finds, in the extended dialect; without it, while the hint on tabs is due, a
+// tab within columns 1 to 6. COLON as extended_marks sets it.
+inline bool for_line_loop(const unsigned char* p, int n, bool& colon) {
+  colon = false;
+  if (EXTOPT) {
+    return extended_marks(p, n, colon);
+  }
+  return HINTDUE[HINTTAB] &&
+         (chunkscan::equal(chunkscan::load(p), '\t') & below(n < CONTCOL ? n : CONTCOL)) != 0;
 }
 
 // True when the line of LEN characters, cleaned by BITS, ends inside a constant: it may go on
@@ -116,14 +133,19 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
 }
 
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
-// it fits on one line and LINE otherwise; LF is where the source line ends.
+// it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
+// line holds a colon.
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
-                                           int lf) {
+                                           int lf, bool colon) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
-  // A labelled statement may end a labelled DO loop of the extended dialect.
-  if (EXTOPT && need == Need::kNothing && ENDLABELS() && labelled(line)) {
-    need = Need::kRoutine;
+  // In the extended dialect a named DO begins with a name and a colon, and a labelled statement
+  // may end a labelled DO loop.
+  if (EXTOPT) [[unlikely]] {
+    if (need == Need::kNothing &&
+        ((colon && NAMEDDO(line + LABELCOLS, text) != 0) || (ENDLABELS() && labelled(line)))) {
+      need = Need::kRoutine;
+    }
   }
   if (need == Need::kLineLoop) {
     return {Took::kLineLoop, -1, 0};
@@ -160,7 +182,8 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
   }
   const Bits other = ~f.blank & below(len);  // characters other than blanks
   const int lead = std::countr_zero(other);
-  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len)) {
+  bool colon = false;
+  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len, colon)) {
     taken = {Took::kLineLoop, -1, 0};  // maybe a directive, or a line the fast path cannot read
     return true;
   }
@@ -191,7 +214,7 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
     const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
     chunkscan::store(out + LABELCOLS + (at - first), c);
   }
-  taken = settle(out, out, len - first, lf);
+  taken = settle(out, out, len - first, lf, colon);
   return true;
 }
 
@@ -218,7 +241,8 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   }
   // A character other than a blank ends the line.
   const int lead = linescan::leading_blanks(p, len);
-  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len)) {
+  bool colon = false;
+  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len, colon)) {
     return kLeave;  // maybe a directive, or a line the fast path cannot read
   }
   linescan::mark_inside(bits, scanned.marked);
@@ -247,7 +271,7 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     linescan::raise_into(line, p, bits, 0, LABELCOLS);
     linescan::raise_into(line + LABELCOLS, p, bits, first, len);
   }
-  return settle(line, out, text, lf);
+  return settle(line, out, text, lf, colon);
 }
 
 }  // namespace

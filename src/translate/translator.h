@@ -1,7 +1,10 @@
 // State and entry points shared by the driver, block rewriting and the INCLUDE statement.
 #pragma once
 
+#include <array>
+
 #include "text/buffer.h"
+#include "text/text.h"
 
 namespace translate {
 
@@ -125,9 +128,14 @@ void ENDSTMT();
 // Number of blocks open.
 int OPENBLKS();
 
-// True when some open block ends at a statement carrying a label of the source (a labelled DO),
-// so every labelled statement must be looked at.
-bool ENDLABELS();
+// Open blocks that end at a statement carrying a label of the source (labelled DO loops).
+extern int ENDLABELLED;
+
+// True when some open block ends at a statement carrying a label of the source, so every
+// labelled statement must be looked at.
+inline bool ENDLABELS() {
+  return ENDLABELLED != 0;
+}
 
 // The extended dialect's further statements, entered as DOSTMT is: ENDDO [name], EXIT [name]
 // and CYCLE [name], and a logical IF whose statement is one of them. Without the extended
@@ -140,10 +148,41 @@ void IFSTMT();
 // a block of that name. False, and nothing done, when the line is no named DO.
 bool NAMEDSTMT();
 
+// The characters of a name after its first letter: letters, digits and the underscore.
+inline constexpr std::array<bool, 256> NAMECHARS = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    t[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  }
+  return t;
+}();
+constexpr bool ISNAMECH(unsigned char ch) {
+  return NAMECHARS[ch];
+}
+
 // Where the DO of a named DO statement begins in its N characters of TEXT: the position after
 // "NAME:" and the blanks after it, or 0 when the text begins with no construct name and colon
 // followed by DO.
-int NAMEDDO(const unsigned char* text, int n);
+inline int NAMEDDO(const unsigned char* text, int n) {
+  int k = 0;
+  while (k < n && ISNAMECH(text[k])) {
+    ++k;
+  }
+  if (k == 0 || !ISLETTER(text[0])) {
+    return 0;
+  }
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  if (k >= n || text[k] != ':') {
+    return 0;  // most statements: no colon after their first word
+  }
+  ++k;
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  return k + 1 < n && text[k] == 'D' && text[k + 1] == 'O' ? k : 0;
+}
 
 // True when the innermost open block ends at the statement labelled LABEL (not 0).
 bool ENDSAT(int label);
