@@ -14,7 +14,7 @@
 
 namespace translate {
 
-int ENDLABELLED = 0;
+int ENDLABEL = 0;
 
 namespace {
 
@@ -59,7 +59,7 @@ int push_block(int kind, int label, int end = 0) {
   BLKCYCLE[NEST] = false;
   BLKNAME[NEST] = NAME;
   NAME[1] = EOS;
-  ENDLABELLED += end != 0 ? 1 : 0;
+  ENDLABEL = end;
   return label;
 }
 
@@ -141,7 +141,15 @@ void next_condition_line() {
       if (!NEXTLINE(RAWLINE)) {
         eof_in_condition();
       }
-      len = CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0});
+      if (ISCMT(RAWLINE)) {
+        continue;
+      }
+      if (EXTMARKS(RAWLINE)) {
+        len = CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0});
+      } else {
+        len = CLEANLN(LINE, RAWLINE);
+        ENDSTATE(len);
+      }
     } else {
       if (!NEXTLINE(LINE)) {
         eof_in_condition();
@@ -362,8 +370,8 @@ void label_room() {
 // Takes the innermost block off the stack; the label EXIT jumps to follows it.
 void pop_block() {
   const int exit = BLKEXIT[NEST];
-  ENDLABELLED -= BLKEND[NEST] != 0 ? 1 : 0;
   --NEST;
+  ENDLABEL = NEST > 0 ? BLKEND[NEST] : 0;
   if (exit != 0) {
     start_statement(exit, " CONTINUE\n");
   }

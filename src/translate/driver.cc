@@ -84,7 +84,7 @@ void translate_line() {
   if (ISCMT(RAWLINE)) {
     return;
   }
-  if (EXTOPT) {
+  if (EXTOPT && EXTMARKS(RAWLINE)) {
     DISPATCH(CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0}));
     return;
   }

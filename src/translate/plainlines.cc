@@ -70,14 +70,19 @@ Bits below(int n) {
   return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
 }
 
-// True when columns 1 to 5 of LINE hold something other than blanks.
-bool labelled(const unsigned char* line) {
+// True when the label field of LINE (columns 1 to 5) may hold LABEL: it holds that number, or
+// something other than digits and blanks, which only the driver reads.
+bool may_carry(const unsigned char* line, int label) {
+  int value = 0;
   for (int c = 0; c < LABELWIDTH; ++c) {
-    if (line[c] != BLANK) {
+    const unsigned char ch = line[c];
+    if (ch >= '0' && ch <= '9') {
+      value = value * 10 + (ch - '0');
+    } else if (ch != BLANK) {
       return true;
     }
   }
-  return false;
+  return value == label;
 }
 
 // True when the N characters of the line at P hold what only the line loop reads in the
@@ -142,8 +147,8 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
   // In the extended dialect a named DO begins with a name and a colon, and a labelled statement
   // may end a labelled DO loop.
   if (EXTOPT) [[unlikely]] {
-    if (need == Need::kNothing &&
-        ((colon && NAMEDDO(line + LABELCOLS, text) != 0) || (ENDLABELS() && labelled(line)))) {
+    if (need == Need::kNothing && ((colon && NAMEDDO(line + LABELCOLS, text) != 0) ||
+                                   (ENDLABEL != 0 && may_carry(line, ENDLABEL)))) {
       need = Need::kRoutine;
     }
   }
@@ -340,6 +345,15 @@ void PLAINLINES() {
       break;  // the source's buffer was used up: the next round refills it
     }
   }
+}
+
+bool EXTMARKS(const Str& line) {
+  const auto* nl = static_cast<const unsigned char*>(std::memchr(&line[1], NEWLINE, MAXSTR));
+  const int n = nl != nullptr ? static_cast<int>(nl - &line[1]) : LINECOLS;
+  bool colon = false;
+  // The scan loads whole chunks after the line, which the buffer holds.
+  static_assert(MAXSTR >= LINECOLS + linescan::BITSWORD);
+  return extended_marks(&line[1], n < LINECOLS ? n : LINECOLS, colon);
 }
 
 }  // namespace translate

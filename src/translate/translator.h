@@ -62,6 +62,11 @@ void WARNAT(const char* message);
 // 2 however it goes on.
 void FAULTAT(const char* message);
 
+// True when the line LINE as read (text, NEWLINE) holds what only CLEANFROM reads: in the
+// extended dialect a double quote, a tab, or an H after a digit. A line without them is cleaned
+// alike by CLEANLN.
+bool EXTMARKS(const Str& line);
+
 // Cleans the source line RAW from column FROM on, starting in state Q, into LINE from the same
 // column on: the in-line comment cut off, letters outside constants upper-cased; with the
 // extended dialect also double-quoted constants written with apostrophes, Hollerith constants
@@ -128,14 +133,9 @@ void ENDSTMT();
 // Number of blocks open.
 int OPENBLKS();
 
-// Open blocks that end at a statement carrying a label of the source (labelled DO loops).
-extern int ENDLABELLED;
-
-// True when some open block ends at a statement carrying a label of the source, so every
-// labelled statement must be looked at.
-inline bool ENDLABELS() {
-  return ENDLABELLED != 0;
-}
+// The source label of the statement that ends the innermost open block (a labelled DO loop),
+// or 0: a statement with that label must go to the block routines.
+extern int ENDLABEL;
 
 // The extended dialect's further statements, entered as DOSTMT is: ENDDO [name], EXIT [name]
 // and CYCLE [name], and a logical IF whose statement is one of them. Without the extended
