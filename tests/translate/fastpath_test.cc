@@ -372,9 +372,8 @@ TEST_F(FastPath, RandomSources) {
     const std::string main = random_source(seed, 150000);
     const std::string inc = random_source(seed + 100, 3000);
     EXPECT_EQ(differences(seed % 2 == 0 ? kToFile : kIncludeOn, {main, inc}), "");
-    if (seed % 3 == 0) {
-      EXPECT_EQ(differences(kToFile, {main, inc, "", "", "", "-e"}), "") << "extended dialect";
-    }
+    // With a.f empty the run is bounded whatever the source includes.
+    EXPECT_EQ(differences(kToFile, {main, "", "", "", "", "-e"}), "") << "extended dialect";
   }
 }
 
