@@ -84,6 +84,12 @@ struct Taken {
 using linescan::Bits;
 using linescan::BITSWORD;
 
+// The length of the line at P whose LF stands at LF, as FGETLINE reads it: a CR before the LF
+// belongs to the line end, and trailing blanks go.
+int line_length(const unsigned char* p, int lf) {
+  return TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+}
+
 // Bits 0 to N - 1 (N from 0 to 64).
 Bits below(int n) {
   return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
@@ -103,8 +109,7 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
     return false;
   }
   const int lf = std::countr_zero(f.nl);
-  // As FGETLINE reads it: a CR before the LF belongs to the line end, trailing blanks go.
-  int len = TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+  int len = line_length(p, lf);
   if (len == 0 || ISCMTCH(p[0])) {
     taken = {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
     return true;
@@ -158,8 +163,7 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   if (lf < 0) {
     return kLeave;
   }
-  // As FGETLINE reads it: a CR before the LF belongs to the line end, trailing blanks go.
-  int len = TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+  int len = line_length(p, lf);
   if (len == 0 || ISCMTCH(p[0])) {
     return {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
   }
