@@ -30,9 +30,10 @@ inline constexpr std::size_t MAXEXTRA = 12;              // further arguments ta
 inline constexpr unsigned long MAXFILE = 256UL << 20;    // largest file a run may write, in bytes
 inline constexpr unsigned long long MAXLINES = 1000000;  // lines a run may read at most
 inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one line read can give
-// The most the translator may add to a run's peak resident memory, in KiB: a whole run of the
-// program stays under 4 MiB. The sanitizers' shadow memory and quarantine multiply what every
-// allocation costs, so their builds allow more and catch only memory that grows with the input.
+// The most the translator may add to a run's peak resident memory, in KiB: the program alone
+// starts at about 1.6 MiB, so a whole run stays under 4 MiB. The sanitizers' shadow memory and
+// quarantine multiply what every allocation costs, so their builds allow more and catch only
+// memory that grows with the input.
 #if defined(__SANITIZE_ADDRESS__)
 #define F77IFY_FUZZ_ASAN 1
 #elif defined(__has_feature)
@@ -41,9 +42,9 @@ inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one lin
 #endif
 #endif
 #ifdef F77IFY_FUZZ_ASAN
-inline constexpr long MAXGROWTH = 24 * 1024;
+inline constexpr long MAXGROWTH = 6 * 1024;
 #else
-inline constexpr long MAXGROWTH = 2560;
+inline constexpr long MAXGROWTH = 2400;
 #endif
 
 // Runs the translator on INPUT in DIR, an existing directory whose entries the harness owns and

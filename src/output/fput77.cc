@@ -162,17 +162,17 @@ void write_line(int unit, Line line, int newline) {
   platform::quit(platform::EXITSTOP);
 }
 
-// Makes room for NEED characters in the pending line, or stops the run beyond MAXSTMT. Only
-// the characters held are copied; the rest of the new room stays untouched until used.
+// Makes room for NEED characters in the pending line, or stops the run beyond MAXSTMT. The
+// pending line grows once, to its limit: only the characters put there are ever touched, so a
+// statement takes memory for its own length, and no smaller buffers are left behind.
 void grow(std::size_t need) {
   if (need > MAXSTMT) {
     too_long();
   }
-  const std::size_t size = 2 * need < MAXSTMT ? 2 * need : MAXSTMT;
-  std::unique_ptr<unsigned char[]> bigger(new unsigned char[size]);
+  std::unique_ptr<unsigned char[]> bigger(new unsigned char[MAXSTMT]);
   std::memcpy(bigger.get(), PENDING.get(), static_cast<std::size_t>(NEXTCOL));
   PENDING = std::move(bigger);
-  PENDINGSIZE = size;
+  PENDINGSIZE = MAXSTMT;
 }
 
 // Adds the N characters of TEXT to the pending line, keeping room for one more, as the NEWLINE
