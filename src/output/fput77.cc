@@ -131,7 +131,7 @@ void write_line(int unit, Line line, int newline) {
   // Blanks after the last other character mean nothing outside a constant, so they never make
   // a continuation line of their own (checkers reject a continuation line of blanks only).
   int significant = newline;  // the column after the last character that needs a line
-  if (!ends_in_constant(line, first, newline)) {
+  if (line[newline - 1] == BLANK && !ends_in_constant(line, first, newline)) {
     while (line[significant - 1] == BLANK) {
       --significant;
     }
