@@ -22,8 +22,9 @@ constexpr std::size_t MAXSTMT = 1000000;
 // a column; the NEXTCOL - 1 characters from PENDING[1] on are the line so far, and the NEWLINE
 // of a completed line stands at the next column. It grows as needed up to MAXSTMT and is reused
 // from line to line; only the characters put there are ever read.
-std::unique_ptr<unsigned char[]> PENDING = std::make_unique<unsigned char[]>(2 * MAXSTR);
-std::size_t PENDINGSIZE = 2 * MAXSTR;  // elements of PENDING
+constexpr std::size_t FIRSTSIZE = std::size_t{2} * MAXSTR;  // room for every line of a source
+std::unique_ptr<unsigned char[]> PENDING = std::make_unique<unsigned char[]>(FIRSTSIZE);
+std::size_t PENDINGSIZE = FIRSTSIZE;  // elements of PENDING
 int NEXTCOL = 1;
 
 // A character constant of the statement text, as Fortran reads it.
@@ -169,7 +170,7 @@ void grow(std::size_t need) {
   if (need > MAXSTMT) {
     too_long();
   }
-  std::unique_ptr<unsigned char[]> bigger(new unsigned char[MAXSTMT]);
+  auto bigger = std::make_unique_for_overwrite<unsigned char[]>(MAXSTMT);
   std::memcpy(bigger.get(), PENDING.get(), static_cast<std::size_t>(NEXTCOL));
   PENDING = std::move(bigger);
   PENDINGSIZE = MAXSTMT;
