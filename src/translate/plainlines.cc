@@ -165,6 +165,12 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
   return {need == Need::kRoutine ? Took::kRoutine : Took::kLayout, lf, LABELCOLS + text};
 }
 
+// The length of the line at P whose LF stands at LF, as FGETLINE reads it: a CR before the LF
+// belongs to the line end, and trailing blanks go.
+int line_length(const unsigned char* p, int lf) {
+  return TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+}
+
 // The bits of X from position AT on, AT from 0 up; none beyond the word.
 chunkscan::Mask bits_at(Bits x, int at) {
   return at < BITSWORD ? static_cast<chunkscan::Mask>((x >> at) & 0xFFFFu) : 0;
@@ -179,8 +185,7 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
     return false;
   }
   const int lf = std::countr_zero(f.nl);
-  // As FGETLINE reads it: a CR before the LF belongs to the line end, trailing blanks go.
-  int len = TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+  int len = line_length(p, lf);
   if (len == 0 || ISCMTCH(p[0])) {
     taken = {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
     return true;
@@ -239,8 +244,7 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   if (lf < 0) {
     return kLeave;
   }
-  // As FGETLINE reads it: a CR before the LF belongs to the line end, trailing blanks go.
-  int len = TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+  int len = line_length(p, lf);
   if (len == 0 || ISCMTCH(p[0])) {
     return {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
   }
