@@ -148,17 +148,17 @@ void next_condition_line() {
         len = CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0});
       } else {
         len = CLEANLN(LINE, RAWLINE);
-        ENDSTATE(len);
+        ENDSTATE(RAWLINE, len);
       }
     } else {
-      if (!NEXTLINE(LINE)) {
+      if (!NEXTLINE(RAWLINE)) {
         eof_in_condition();
       }
-      if (ISCMT(LINE)) {
+      if (ISCMT(RAWLINE)) {
         continue;
       }
-      len = CLEANLN(LINE, LINE);
-      ENDSTATE(len);
+      len = CLEANLN(LINE, RAWLINE);
+      ENDSTATE(RAWLINE, len);
     }
     if (ISCMT(LINE) || len < STMTCOL) {
       continue;  // a condition goes on from column 7 of a further line

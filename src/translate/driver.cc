@@ -89,7 +89,7 @@ void translate_line() {
     return;
   }
   const int len = CLEANLN(LINE, RAWLINE);
-  ENDSTATE(len);
+  ENDSTATE(RAWLINE, len);
   DISPATCH(len);
 }
 

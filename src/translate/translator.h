@@ -98,9 +98,15 @@ void PUTREST(int from);
 // counts. Changes ENDQ.
 void PADCONST();
 
-// Sets ENDQ and RAWEND for LINE, LEN characters, cleaned by CUTCMT and UPPER: inside an
-// apostrophe constant when an odd number of apostrophes stand in it.
-void ENDSTATE(int len);
+// True when the source line RAW, read as Fortran reads it (double-quoted and Hollerith
+// constants included), ends inside an apostrophe constant.
+bool OPENAPOS(const Str& raw);
+
+// Sets ENDQ and RAWEND for LINE, LEN characters, cleaned by CLEANLN from the line as read, RAW:
+// inside an apostrophe constant when an odd number of apostrophes stand in it and RAW, read as
+// Fortran reads it, ends inside one too (an apostrophe in a Hollerith or double-quoted
+// constant opens none).
+void ENDSTATE(const Str& raw, int len);
 
 // True when a line read ahead is held back for the line loop.
 bool HELDLINE();
