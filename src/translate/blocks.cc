@@ -15,6 +15,7 @@
 namespace translate {
 
 int ENDLABEL = 0;
+int IFOPEN = 0;
 
 namespace {
 
@@ -266,10 +267,9 @@ bool rest_blank(int p) {
   return LINE[skip_from(p)] == NEWLINE;
 }
 
-// Column of the parenthesis that closes the one in column P, constants skipped; 0 when the line
-// ends first.
-int match_paren(int p) {
-  int depth = 0;
+// Column of the parenthesis at which DEPTH, counted from column P on (constants skipped),
+// drops to 0; 0 when the line ends first, DEPTH then holding what is still open. Changes DEPTH.
+int close_paren(int p, int& depth) {
   bool quoted = false;
   for (; LINE[p] != NEWLINE && LINE[p] != EOS; ++p) {
     const unsigned char ch = LINE[p];
@@ -282,6 +282,13 @@ int match_paren(int p) {
     }
   }
   return 0;
+}
+
+// Column of the parenthesis that closes the one in column P, constants skipped; 0 when the line
+// ends first.
+int match_paren(int p) {
+  int depth = 0;
+  return close_paren(p, depth);
 }
 
 // True when what follows column P ends a DO WHILE as the extended dialect reads it: a condition
@@ -521,14 +528,24 @@ bool jump_at(int p) {
 }
 
 // A logical IF whose statement is EXIT or CYCLE. False for any other line.
+// A logical IF whose statement is EXIT or CYCLE. False for any other line; a condition left
+// open at the line's end is kept in IFOPEN for the continuation lines.
 bool if_jump() {
   const int q = skip_from(STMTCOL);
   if (!word_at(q, "IF")) {
     return false;
   }
   const int r = skip_from(q + 2);
-  const int m = LINE[r] == '(' ? match_paren(r) : 0;
-  return m != 0 && jump_at(skip_from(m + 1));
+  if (LINE[r] != '(') {
+    return false;
+  }
+  int depth = 0;
+  const int m = close_paren(r, depth);
+  if (m == 0) {
+    IFOPEN = depth;
+    return false;
+  }
+  return jump_at(skip_from(m + 1));
 }
 
 // Writes a DO statement through, without the construct name before it.
@@ -708,6 +725,22 @@ void IFSTMT() {
   if (!EXTOPT || !if_jump()) {
     PUTREST(1);
   }
+}
+
+bool IFCONT() {
+  int depth = IFOPEN;
+  IFOPEN = 0;
+  if (!ISCONT(LINE)) {
+    return false;
+  }
+  const int m = close_paren(STMTCOL, depth);
+  if (m == 0) {
+    IFOPEN = depth;  // the condition goes on over a further line
+  }
+  if (m == 0 || !jump_at(skip_from(m + 1))) {
+    PUTREST(1);
+  }
+  return true;
 }
 
 bool NAMEDSTMT() {

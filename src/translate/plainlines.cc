@@ -144,11 +144,11 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
                                            int lf, bool colon) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
-  // In the extended dialect a named DO begins with a name and a colon, and a labelled statement
-  // may end a labelled DO loop.
+  // In the extended dialect a named DO begins with a name and a colon, a labelled statement
+  // may end a labelled DO loop, and a line may go on with a logical IF's condition.
   if (EXTOPT) [[unlikely]] {
     if (need == Need::kNothing && ((colon && NAMEDDO(line + LABELCOLS, text) != 0) ||
-                                   (ENDLABEL != 0 && may_carry(line, ENDLABEL)))) {
+                                   (ENDLABEL != 0 && may_carry(line, ENDLABEL)) || IFOPEN != 0)) {
       need = Need::kRoutine;
     }
   }

@@ -150,6 +150,15 @@ void ENDDOSTMT();
 void JUMPSTMT();
 void IFSTMT();
 
+// The parentheses of a logical IF's condition left open at the end of the last statement line,
+// in the extended dialect; 0 when none are. Its continuation lines go to IFCONT.
+extern int IFOPEN;
+
+// With IFOPEN not 0: a continuation line that goes on with the condition, whose statement after
+// it may be EXIT or CYCLE, is written (IFOPEN kept while the condition goes on); true then.
+// False for any other line, which ends the condition: IFOPEN becomes 0.
+bool IFCONT();
+
 // A line that begins with a construct name and a colon, in the extended dialect: its DO opens
 // a block of that name. False, and nothing done, when the line is no named DO.
 bool NAMEDSTMT();
