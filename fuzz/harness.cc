@@ -37,10 +37,14 @@ namespace {
 
 constexpr const char* kIncludeNames[] = {"a.f", "b.f", "c.f", "d.f"};
 constexpr const char* kOptionWords[] = {"-i", "-xi", "-list", "-I"};
+// Without an include option, bits 6-7 of the mode byte choose one of these (after none).
+constexpr const char* kOtherWords[][2] = {{"-e", nullptr}, {"-o", "o.f"}, {"-d", "o.d"}};
 constexpr int kTooManyArgs = 11;                 // one more than the command line takes
 constexpr const char* kConsole = "console.txt";  // where a run's console text goes
 // What a run leaves behind, compared between the run with the fast path and the one without.
-constexpr const char* kResults[] = {"o.f", "o.out", "m.f", "console.txt"};
+constexpr const char* kResults[] = {"o.f", "o.out", "o.d", "m.f", "console.txt"};
+constexpr const char* kMemory = "memory.txt";  // written by a run whose memory grew too much
+constexpr int kOverMemory = 97;                // the exit status of such a run
 
 enum Fault {
   kNone = 0,
@@ -59,8 +63,9 @@ struct Layout {
   std::vector<std::string> extra;  // further arguments, each an option
 };
 
-// The lines of TEXT that begin with "-", at most MAXEXTRA of them. Only options are taken, so
-// no argument of the fuzzer's can ever name a file to write.
+// The lines of TEXT that begin with "-" and hold no "/", at most MAXEXTRA of them; "-o" and "-d"
+// take the fixed file names o.f and o.d after them. So no argument of the fuzzer's can name a
+// file to write outside the run's directory.
 std::vector<std::string> options_of(const std::string& text) {
   std::vector<std::string> words;
   std::size_t from = 0;
@@ -70,8 +75,12 @@ std::vector<std::string> options_of(const std::string& text) {
       end = text.size();
     }
     const std::string word = text.substr(from, end - from);
-    if (!word.empty() && word[0] == '-' && word.find('\0') == std::string::npos) {
+    if (!word.empty() && word[0] == '-' && word.find('\0') == std::string::npos &&
+        word.find('/') == std::string::npos) {
       words.push_back(word);
+      if (word == "-o" || word == "-d") {
+        words.emplace_back(word == "-o" ? "o.f" : "o.d");
+      }
     }
     from = end + 1;
   }
@@ -139,6 +148,39 @@ void redirect(int fd, const char* path, int flags) {
   }
 }
 
+// Resident memory of this process now, in KiB; 0 when it cannot be read.
+long resident_kib() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long memory_at_start = 0;  // resident KiB just before the translator starts
+
+// At the run's exit: when its peak resident memory grew by more than MAXGROWTH while the
+// translator ran, says by how much in kMemory and ends with kOverMemory instead.
+void check_memory() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) != 0) {
+    return;
+  }
+  const long growth = usage.ru_maxrss - memory_at_start;
+  if (growth > MAXGROWTH) {
+    const std::string why = "peak resident memory grew by " + std::to_string(growth) +
+                            " KiB, more than " + std::to_string(MAXGROWTH) + " KiB";
+    std::ofstream(kMemory) << why;
+    std::_Exit(kOverMemory);
+  }
+}
+
+// Notes the memory in use now and checks the peak when the run exits.
+void watch_memory() {
+  memory_at_start = resident_kib();
+  std::atexit(check_memory);
+}
+
 // The child: sets up the streams and the command line, then runs the translator. Never returns.
 [[noreturn]] void run_child(const Layout& l, const std::string& dir, const std::string& stderr_path,
                             unsigned timeout, bool fast) {
@@ -177,8 +219,15 @@ void redirect(int fd, const char* path, int flags) {
       break;
     }
   }
+  const unsigned choice = (l.mode >> 6) & 3U;
   if ((l.mode & 1U) != 0) {
-    args.emplace_back(kOptionWords[(l.mode >> 6) & 3U]);
+    args.emplace_back(kOptionWords[choice]);
+  } else if (choice != 0) {
+    for (const char* word : kOtherWords[choice - 1]) {
+      if (word != nullptr) {
+        args.emplace_back(word);
+      }
+    }
   }
   args.insert(args.end(), l.extra.begin(), l.extra.end());
   while (fault == kTooMany && args.size() < kTooManyArgs + 1) {
@@ -203,6 +252,7 @@ void redirect(int fd, const char* path, int flags) {
   static_cast<void>(::close(::open(kConsole, O_WRONLY | O_CREAT | O_TRUNC, 0666)));
   platform::set_console_path(kConsole);
   translate::FASTPATH = fast;
+  watch_memory();
   std::exit(F77IFY());
 }
 
@@ -250,7 +300,7 @@ unsigned long long lines_bound(const Layout& l) {
         const std::string line = text.substr(from, end - from);
         unsigned long long most = 0;
         // Devices and the run's own output files can be read without end.
-        for (const char* endless : {"/dev/", "/proc/", "o.f", "o.out"}) {
+        for (const char* endless : {"/dev/", "/proc/", "o.f", "o.out", "o.d"}) {
           if (line.find(endless) != std::string::npos) {
             most = cap;
           }
@@ -357,6 +407,9 @@ std::string run_case(const std::string& input, const std::string& dir,
     return std::string("killed by signal ") + std::to_string(sig) + " (" + strsignal(sig) + ")";
   }
   const int code = WEXITSTATUS(status);
+  if (code == kOverMemory) {
+    return content_of(dir + "/" + kMemory);
+  }
   if (code != platform::EXITOK && code != platform::EXITPART && code != platform::EXITSTOP &&
       code != platform::EXITFATAL) {
     return "exit status " + std::to_string(code);
@@ -366,9 +419,10 @@ std::string run_case(const std::string& input, const std::string& dir,
     return a == "--help" || a == "--version";
   });
   // The extended dialect writes preprocessor lines as they were read.
-  const bool extended = std::any_of(l.extra.begin(), l.extra.end(), [](const std::string& a) {
-    return a.size() > 1 && a[0] == '-' && a.find('e') != std::string::npos;
-  });
+  const bool extended = ((l.mode & 1U) == 0 && ((l.mode >> 6) & 3U) == 1) ||
+                        std::any_of(l.extra.begin(), l.extra.end(), [](const std::string& a) {
+                          return a.size() > 1 && a[0] == '-' && a.find('e') != std::string::npos;
+                        });
   for (const char* out : {"/o.f", "/o.out"}) {
     const long long size = file_size(dir + out);
     if (!usage && static_cast<unsigned long long>(size) > most * MAXPERLINE + MAXPERLINE) {

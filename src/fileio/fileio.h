@@ -92,13 +92,15 @@ void FRESET(int u);
 int FOPEN(int& u, const Str& name, int mode);
 
 // Writes out unit U's pending line unless it was opened for reading, closes it and frees it.
-// A failure is reported on the console ("fclose: ..."); writing failures are fatal.
+// A failure is reported on the console ("fclose: ..."), and the unit is free all the same, as
+// its descriptor is gone; writing failures are fatal.
 void FCLOSE(int u);
 
 // True when NAME names the file that is open on unit U.
 bool FSAME(int u, const Str& name);
 
-// True when units U1 and U2 are bound to one and the same regular file.
+// True when units U1 and U2 are bound to one and the same file that gives back what is written
+// to it (a regular file, a pipe or FIFO), so that reading one would read the other's output.
 bool FSAMEU(int u1, int u2);
 
 // Empties the file of unit U, opened in mode WRITE, when no record has been written to it yet.
@@ -108,7 +110,7 @@ void FEMPTY(int u);
 const char* FNAME(int u);
 
 // Number of lines read from unit U so far, for messages that point at a line.
-int FLINENO(int u);
+long long FLINENO(int u);
 
 // Completes the console's current line with the system's text for STATUS.
 void IOERR(int status);

@@ -108,8 +108,8 @@ const char* FNAME(int u) {
   return platform::stream_name(u);
 }
 
-int FLINENO(int u) {
-  return static_cast<int>(platform::records(u));
+long long FLINENO(int u) {
+  return platform::records(u);
 }
 
 void FRESET(int u) {

@@ -14,7 +14,8 @@
 
 namespace translate {
 
-int ENDLABELLED = 0;
+int ENDLABEL = 0;
+int IFOPEN = 0;
 
 namespace {
 
@@ -59,7 +60,7 @@ int push_block(int kind, int label, int end = 0) {
   BLKCYCLE[NEST] = false;
   BLKNAME[NEST] = NAME;
   NAME[1] = EOS;
-  ENDLABELLED += end != 0 ? 1 : 0;
+  ENDLABEL = end;
   return label;
 }
 
@@ -141,16 +142,24 @@ void next_condition_line() {
       if (!NEXTLINE(RAWLINE)) {
         eof_in_condition();
       }
-      len = CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0});
-    } else {
-      if (!NEXTLINE(LINE)) {
-        eof_in_condition();
-      }
-      if (ISCMT(LINE)) {
+      if (ISCMT(RAWLINE)) {
         continue;
       }
-      len = CLEANLN(LINE, LINE);
-      ENDSTATE(len);
+      if (EXTMARKS(RAWLINE)) {
+        len = CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0});
+      } else {
+        len = CLEANLN(LINE, RAWLINE);
+        ENDSTATE(RAWLINE, len);
+      }
+    } else {
+      if (!NEXTLINE(RAWLINE)) {
+        eof_in_condition();
+      }
+      if (ISCMT(RAWLINE)) {
+        continue;
+      }
+      len = CLEANLN(LINE, RAWLINE);
+      ENDSTATE(RAWLINE, len);
     }
     if (ISCMT(LINE) || len < STMTCOL) {
       continue;  // a condition goes on from column 7 of a further line
@@ -258,10 +267,9 @@ bool rest_blank(int p) {
   return LINE[skip_from(p)] == NEWLINE;
 }
 
-// Column of the parenthesis that closes the one in column P, constants skipped; 0 when the line
-// ends first.
-int match_paren(int p) {
-  int depth = 0;
+// Column of the parenthesis at which DEPTH, counted from column P on (constants skipped),
+// drops to 0; 0 when the line ends first, DEPTH then holding what is still open. Changes DEPTH.
+int close_paren(int p, int& depth) {
   bool quoted = false;
   for (; LINE[p] != NEWLINE && LINE[p] != EOS; ++p) {
     const unsigned char ch = LINE[p];
@@ -274,6 +282,13 @@ int match_paren(int p) {
     }
   }
   return 0;
+}
+
+// Column of the parenthesis that closes the one in column P, constants skipped; 0 when the line
+// ends first.
+int match_paren(int p) {
+  int depth = 0;
+  return close_paren(p, depth);
 }
 
 // True when what follows column P ends a DO WHILE as the extended dialect reads it: a condition
@@ -362,8 +377,8 @@ void label_room() {
 // Takes the innermost block off the stack; the label EXIT jumps to follows it.
 void pop_block() {
   const int exit = BLKEXIT[NEST];
-  ENDLABELLED -= BLKEND[NEST] != 0 ? 1 : 0;
   --NEST;
+  ENDLABEL = NEST > 0 ? BLKEND[NEST] : 0;
   if (exit != 0) {
     start_statement(exit, " CONTINUE\n");
   }
@@ -513,14 +528,24 @@ bool jump_at(int p) {
 }
 
 // A logical IF whose statement is EXIT or CYCLE. False for any other line.
+// A logical IF whose statement is EXIT or CYCLE. False for any other line; a condition left
+// open at the line's end is kept in IFOPEN for the continuation lines.
 bool if_jump() {
   const int q = skip_from(STMTCOL);
   if (!word_at(q, "IF")) {
     return false;
   }
   const int r = skip_from(q + 2);
-  const int m = LINE[r] == '(' ? match_paren(r) : 0;
-  return m != 0 && jump_at(skip_from(m + 1));
+  if (LINE[r] != '(') {
+    return false;
+  }
+  int depth = 0;
+  const int m = close_paren(r, depth);
+  if (m == 0) {
+    IFOPEN = depth;
+    return false;
+  }
+  return jump_at(skip_from(m + 1));
 }
 
 // Writes a DO statement through, without the construct name before it.
@@ -700,6 +725,22 @@ void IFSTMT() {
   if (!EXTOPT || !if_jump()) {
     PUTREST(1);
   }
+}
+
+bool IFCONT() {
+  int depth = IFOPEN;
+  IFOPEN = 0;
+  if (!ISCONT(LINE)) {
+    return false;
+  }
+  const int m = close_paren(STMTCOL, depth);
+  if (m == 0) {
+    IFOPEN = depth;  // the condition goes on over a further line
+  }
+  if (m == 0 || !jump_at(skip_from(m + 1))) {
+    PUTREST(1);
+  }
+  return true;
 }
 
 bool NAMEDSTMT() {

@@ -61,9 +61,11 @@ void check_room(int out) {
   }
 }
 
-}  // namespace
-
-int CLEANFROM(const Str& raw, int from, QState q) {
+// CLEANFROM into DST, with the extended dialect's constants and tabs when EXTENDED; the state at
+// the end of the line goes to END and the column after the source line's last character to
+// RAWEND_OUT. Changes DST, END and RAWEND_OUT.
+int clean_into(Str& dst, const Str& raw, int from, QState q, bool extended, QState& end,
+               int& rawend_out) {
   int out = from;  // the next column of LINE
   int i = from;
   bool cut = false;
@@ -72,25 +74,25 @@ int CLEANFROM(const Str& raw, int from, QState q) {
     const unsigned char ch = raw[i];
     switch (q.kind) {
     case Quote::kApos:
-      LINE[out++] = ch;  // a doubled apostrophe closes the constant and opens it again at once
+      dst[out++] = ch;  // a doubled apostrophe closes the constant and opens it again at once
       q.kind = QUOTEDAFTER(true, ch) ? q.kind : Quote::kOut;
       continue;
     case Quote::kDquote:
       if (ch == DQUOTE && raw[i + 1] == DQUOTE) {
-        LINE[out++] = DQUOTE;  // "" stands for one double quote
+        dst[out++] = DQUOTE;  // "" stands for one double quote
         ++i;
       } else if (ch == DQUOTE) {
-        LINE[out++] = APOSTROPHE;
+        dst[out++] = APOSTROPHE;
         q.kind = Quote::kOut;
       } else if (ch == APOSTROPHE) {
-        LINE[out++] = APOSTROPHE;  // doubled inside an apostrophe constant
-        LINE[out++] = APOSTROPHE;
+        dst[out++] = APOSTROPHE;  // doubled inside an apostrophe constant
+        dst[out++] = APOSTROPHE;
       } else {
-        LINE[out++] = ch;
+        dst[out++] = ch;
       }
       continue;
     case Quote::kHollerith:
-      LINE[out++] = ch;
+      dst[out++] = ch;
       q.kind = --q.left == 0 ? Quote::kOut : q.kind;
       continue;
     case Quote::kOut:
@@ -102,42 +104,56 @@ int CLEANFROM(const Str& raw, int from, QState q) {
     }
     if (QUOTEDAFTER(false, ch)) {
       q.kind = Quote::kApos;
-      LINE[out++] = ch;
+      dst[out++] = ch;
       continue;
     }
-    if (EXTOPT) {
+    if (extended) {
       int digits = 0;
       const int n = is_digit(ch) ? hollerith_count(raw, i, digits) : 0;
       if (n > 0) {
         check_room(out + digits);
         for (int k = 0; k < digits; ++k) {
-          LINE[out++] = raw[i + k];
+          dst[out++] = raw[i + k];
         }
-        LINE[out++] = 'H';
+        dst[out++] = 'H';
         i += digits;
         q = {Quote::kHollerith, n};
         continue;
       }
       if (ch == DQUOTE) {
         q.kind = Quote::kDquote;
-        LINE[out++] = APOSTROPHE;
+        dst[out++] = APOSTROPHE;
         continue;
       }
       if (ch == '\t') {
-        LINE[out++] = BLANK;
+        dst[out++] = BLANK;
         continue;
       }
     }
-    LINE[out++] = CASEOF(ch, false);
+    dst[out++] = CASEOF(ch, false);
   }
-  RAWEND = i;
+  rawend_out = i;
   if (cut && from == 1) {
-    out = 1 + CUTLEN(out - 1, TRIMLEN(&LINE[1], out - 1) == 0 ? out - 1 : 0);
+    out = 1 + CUTLEN(out - 1, TRIMLEN(&dst[1], out - 1) == 0 ? out - 1 : 0);
   }
-  LINE[out] = NEWLINE;
-  LINE[out + 1] = EOS;
-  ENDQ = q;
+  dst[out] = NEWLINE;
+  dst[out + 1] = EOS;
+  end = q;
   return out - 1;
+}
+
+}  // namespace
+
+int CLEANFROM(const Str& raw, int from, QState q) {
+  return clean_into(LINE, raw, from, q, EXTOPT, ENDQ, RAWEND);
+}
+
+bool OPENAPOS(const Str& raw) {
+  Str scratch;
+  QState end{Quote::kOut, 0};
+  int rawend = 1;
+  clean_into(scratch, raw, 1, QState{Quote::kOut, 0}, true, end, rawend);
+  return end.kind == Quote::kApos;
 }
 
 }  // namespace translate

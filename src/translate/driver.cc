@@ -84,12 +84,12 @@ void translate_line() {
   if (ISCMT(RAWLINE)) {
     return;
   }
-  if (EXTOPT) {
+  if (EXTOPT && EXTMARKS(RAWLINE)) {
     DISPATCH(CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0}));
     return;
   }
   const int len = CLEANLN(LINE, RAWLINE);
-  ENDSTATE(len);
+  ENDSTATE(RAWLINE, len);
   DISPATCH(len);
 }
 
@@ -114,6 +114,10 @@ void DISPATCH(int len) {
   }
   // In the extended dialect a labelled statement may end labelled DO loops: a terminal END DO
   // becomes their CONTINUE, any other statement is taken as usual and then closes them.
+  // The continuation of a logical IF's condition may end in EXIT or CYCLE.
+  if (EXTOPT && IFOPEN != 0 && IFCONT()) {
+    return;
+  }
   const int label = LABEL;
   const bool ends = EXTOPT && ENDSAT(label);
   if (ends && TERMENDDO()) {

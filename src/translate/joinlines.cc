@@ -99,12 +99,12 @@ void PADCONST() {
   FPUT77(OUTUNIT, blanks, n);
 }
 
-void ENDSTATE(int len) {
+void ENDSTATE(const Str& raw, int len) {
   bool quoted = false;
   for (int c = 1; c <= len; ++c) {
     quoted = QUOTEDAFTER(quoted, LINE[c]);
   }
-  ENDQ = QState{quoted ? Quote::kApos : Quote::kOut, 0};
+  ENDQ = QState{quoted && OPENAPOS(raw) ? Quote::kApos : Quote::kOut, 0};
   RAWEND = len + 1;
 }
 

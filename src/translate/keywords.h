@@ -75,13 +75,26 @@ inline bool jump_word_before(const unsigned char* text, int e, int& b) {
          (n == 5 && std::memcmp(text + b, "CYCLE", 5) == 0);
 }
 
-// A logical IF may end with an EXIT or a CYCLE, and a name after it.
+// True when the parentheses outside constants of the LEN characters at TEXT do not balance: a
+// condition that goes on over the next line.
+inline bool open_parens(const unsigned char* text, int len) {
+  int depth = 0;
+  bool quoted = false;
+  for (int k = 0; k < len; ++k) {
+    quoted = quoted != (text[k] == APOSTROPHE);
+    depth += quoted ? 0 : (text[k] == '(' ? 1 : 0) - (text[k] == ')' ? 1 : 0);
+  }
+  return depth > 0;
+}
+
+// A logical IF may end with an EXIT or a CYCLE, and a name after it, or go on with its
+// condition over a continuation line that may.
 inline Need if_need(const unsigned char* /*w*/, int /*n*/, const unsigned char* text, int len) {
   int b = 0;
   if (!EXTOPT) {
     return Need::kNothing;
   }
-  if (jump_word_before(text, len, b) || jump_word_before(text, b, b)) {
+  if (jump_word_before(text, len, b) || jump_word_before(text, b, b) || open_parens(text, len)) {
     return Need::kRoutine;
   }
   return Need::kNothing;

@@ -70,14 +70,19 @@ Bits below(int n) {
   return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
 }
 
-// True when columns 1 to 5 of LINE hold something other than blanks.
-bool labelled(const unsigned char* line) {
+// True when the label field of LINE (columns 1 to 5) may hold LABEL: it holds that number, or
+// something other than digits and blanks, which only the driver reads.
+bool may_carry(const unsigned char* line, int label) {
+  int value = 0;
   for (int c = 0; c < LABELWIDTH; ++c) {
-    if (line[c] != BLANK) {
+    const unsigned char ch = line[c];
+    if (ch >= '0' && ch <= '9') {
+      value = value * 10 + (ch - '0');
+    } else if (ch != BLANK) {
       return true;
     }
   }
-  return false;
+  return value == label;
 }
 
 // True when the N characters of the line at P hold what only the line loop reads in the
@@ -139,11 +144,11 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
                                            int lf, bool colon) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
-  // In the extended dialect a named DO begins with a name and a colon, and a labelled statement
-  // may end a labelled DO loop.
+  // In the extended dialect a named DO begins with a name and a colon, a labelled statement
+  // may end a labelled DO loop, and a line may go on with a logical IF's condition.
   if (EXTOPT) [[unlikely]] {
-    if (need == Need::kNothing &&
-        ((colon && NAMEDDO(line + LABELCOLS, text) != 0) || (ENDLABELS() && labelled(line)))) {
+    if (need == Need::kNothing && ((colon && NAMEDDO(line + LABELCOLS, text) != 0) ||
+                                   (ENDLABEL != 0 && may_carry(line, ENDLABEL)) || IFOPEN != 0)) {
       need = Need::kRoutine;
     }
   }
@@ -160,6 +165,12 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
   return {need == Need::kRoutine ? Took::kRoutine : Took::kLayout, lf, LABELCOLS + text};
 }
 
+// The length of the line at P whose LF stands at LF, as FGETLINE reads it: a CR before the LF
+// belongs to the line end, and trailing blanks go.
+int line_length(const unsigned char* p, int lf) {
+  return TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+}
+
 // The bits of X from position AT on, AT from 0 up; none beyond the word.
 chunkscan::Mask bits_at(Bits x, int at) {
   return at < BITSWORD ? static_cast<chunkscan::Mask>((x >> at) & 0xFFFFu) : 0;
@@ -174,8 +185,7 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
     return false;
   }
   const int lf = std::countr_zero(f.nl);
-  // As FGETLINE reads it: a CR before the LF belongs to the line end, trailing blanks go.
-  int len = TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+  int len = line_length(p, lf);
   if (len == 0 || ISCMTCH(p[0])) {
     taken = {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
     return true;
@@ -234,8 +244,7 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   if (lf < 0) {
     return kLeave;
   }
-  // As FGETLINE reads it: a CR before the LF belongs to the line end, trailing blanks go.
-  int len = TRIMLEN(p, lf > 0 && p[lf - 1] == '\r' ? lf - 1 : lf);
+  int len = line_length(p, lf);
   if (len == 0 || ISCMTCH(p[0])) {
     return {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
   }
@@ -340,6 +349,15 @@ void PLAINLINES() {
       break;  // the source's buffer was used up: the next round refills it
     }
   }
+}
+
+bool EXTMARKS(const Str& line) {
+  const auto* nl = static_cast<const unsigned char*>(std::memchr(&line[1], NEWLINE, MAXSTR));
+  const int n = nl != nullptr ? static_cast<int>(nl - &line[1]) : LINECOLS;
+  bool colon = false;
+  // The scan loads whole chunks after the line, which the buffer holds.
+  static_assert(MAXSTR >= LINECOLS + linescan::BITSWORD);
+  return extended_marks(&line[1], n < LINECOLS ? n : LINECOLS, colon);
 }
 
 }  // namespace translate

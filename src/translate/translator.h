@@ -62,6 +62,11 @@ void WARNAT(const char* message);
 // 2 however it goes on.
 void FAULTAT(const char* message);
 
+// True when the line LINE as read (text, NEWLINE) holds what only CLEANFROM reads: in the
+// extended dialect a double quote, a tab, or an H after a digit. A line without them is cleaned
+// alike by CLEANLN.
+bool EXTMARKS(const Str& line);
+
 // Cleans the source line RAW from column FROM on, starting in state Q, into LINE from the same
 // column on: the in-line comment cut off, letters outside constants upper-cased; with the
 // extended dialect also double-quoted constants written with apostrophes, Hollerith constants
@@ -93,9 +98,15 @@ void PUTREST(int from);
 // counts. Changes ENDQ.
 void PADCONST();
 
-// Sets ENDQ and RAWEND for LINE, LEN characters, cleaned by CUTCMT and UPPER: inside an
-// apostrophe constant when an odd number of apostrophes stand in it.
-void ENDSTATE(int len);
+// True when the source line RAW, read as Fortran reads it (double-quoted and Hollerith
+// constants included), ends inside an apostrophe constant.
+bool OPENAPOS(const Str& raw);
+
+// Sets ENDQ and RAWEND for LINE, LEN characters, cleaned by CLEANLN from the line as read, RAW:
+// inside an apostrophe constant when an odd number of apostrophes stand in it and RAW, read as
+// Fortran reads it, ends inside one too (an apostrophe in a Hollerith or double-quoted
+// constant opens none).
+void ENDSTATE(const Str& raw, int len);
 
 // True when a line read ahead is held back for the line loop.
 bool HELDLINE();
@@ -128,14 +139,9 @@ void ENDSTMT();
 // Number of blocks open.
 int OPENBLKS();
 
-// Open blocks that end at a statement carrying a label of the source (labelled DO loops).
-extern int ENDLABELLED;
-
-// True when some open block ends at a statement carrying a label of the source, so every
-// labelled statement must be looked at.
-inline bool ENDLABELS() {
-  return ENDLABELLED != 0;
-}
+// The source label of the statement that ends the innermost open block (a labelled DO loop),
+// or 0: a statement with that label must go to the block routines.
+extern int ENDLABEL;
 
 // The extended dialect's further statements, entered as DOSTMT is: ENDDO [name], EXIT [name]
 // and CYCLE [name], and a logical IF whose statement is one of them. Without the extended
@@ -143,6 +149,15 @@ inline bool ENDLABELS() {
 void ENDDOSTMT();
 void JUMPSTMT();
 void IFSTMT();
+
+// The parentheses of a logical IF's condition left open at the end of the last statement line,
+// in the extended dialect; 0 when none are. Its continuation lines go to IFCONT.
+extern int IFOPEN;
+
+// With IFOPEN not 0: a continuation line that goes on with the condition, whose statement after
+// it may be EXIT or CYCLE, is written (IFOPEN kept while the condition goes on); true then.
+// False for any other line, which ends the condition: IFOPEN becomes 0.
+bool IFCONT();
 
 // A line that begins with a construct name and a colon, in the extended dialect: its DO opens
 // a block of that name. False, and nothing done, when the line is no named DO.

@@ -172,6 +172,9 @@ const std::vector<std::string>& extended_lines() {
       "      IF (X .GT. 1) EXIT",
       "      IF(X)CYCLE OUTER",
       "      IF (X) EXITS = 1",
+      "      IF ((I .EQ. 2) .OR.",
+      "     &    (I .EQ. 5)) EXIT",
+      "      IF (S .EQ. ')' .AND.",
       "      OUTER: DO I = 1, 2",
       "      INNER:DO WHILE (A)",
       "      S(1:2) = 'AB'",
@@ -372,9 +375,8 @@ TEST_F(FastPath, RandomSources) {
     const std::string main = random_source(seed, 150000);
     const std::string inc = random_source(seed + 100, 3000);
     EXPECT_EQ(differences(seed % 2 == 0 ? kToFile : kIncludeOn, {main, inc}), "");
-    if (seed % 3 == 0) {
-      EXPECT_EQ(differences(kToFile, {main, inc, "", "", "", "-e"}), "") << "extended dialect";
-    }
+    // With a.f empty the run is bounded whatever the source includes.
+    EXPECT_EQ(differences(kToFile, {main, "", "", "", "", "-e"}), "") << "extended dialect";
   }
 }
 
