@@ -4,6 +4,7 @@ C     descriptors in FORMAT statements.  Neither may lose its case, its
 C     "!" or its blanks, and a "!" after them still begins a comment.
       program xquote
       character*40 greet, quote, mixed
+      character*200 long
       character*1 excl
       integer i, n
       greet = "Hello, World!"                ! a comment after it
@@ -26,4 +27,15 @@ C     "!" or its blanks, and a "!" after them still begins a comment.
    20 format (17h Lower Case Kept:, i3/7h!!!!!!!)
       write (*, 30)
    30 format(/5h  a b,4h c d,6h e f  /, 1h!)
+C     A double-quoted constant continued onto the next line takes the
+C     blanks that pad its first line to column 132, as an apostrophe
+C     constant does; so does a Hollerith count that runs past the end
+C     of its line.
+      long = "a continued ""text"", it's
+     &  on! here"
+      write (*, '(A, I4)') ' on! at', index(long, 'on!')
+      write (*, '(A)') long(1:24)
+      write (*, 40)
+   40 format (1x, 8hab!c
+     &, 3hxyz)
       end
