@@ -34,6 +34,10 @@ C     beyond column 72 once the tab is counted as the columns it fills.
 	2 + TABLE(2,2) + TABLE(2,3) + TABLE(2,4) + TABLE(3,1) + TABLE(3,2) + TABLE(3,3)
 	3 + TABLE(3,4)
 	WRITE (*, '(A, I5)') ' total again:', ISUM
+C     Columns count after the tab: this line ends at column 132 just
+C     before its "+ 5", though it holds only 130 characters.
+	ISUM = 1                                                                                                                      + 5
+	WRITE (*, '(A, I5)') ' cut at column 132:', ISUM
 C     A constant with a tab-format continuation: the first line's text
 C     is padded to column 132 as a compiler of that width pads it.
 	LONG = '[continued
