@@ -15,7 +15,6 @@
 namespace translate {
 
 int ENDLABEL = 0;
-int IFOPEN = 0;
 
 namespace {
 
@@ -528,24 +527,15 @@ bool jump_at(int p) {
 }
 
 // A logical IF whose statement is EXIT or CYCLE. False for any other line.
-// A logical IF whose statement is EXIT or CYCLE. False for any other line; a condition left
-// open at the line's end is kept in IFOPEN for the continuation lines.
+// A logical IF whose statement is EXIT or CYCLE. False for any other line.
 bool if_jump() {
   const int q = skip_from(STMTCOL);
   if (!word_at(q, "IF")) {
     return false;
   }
   const int r = skip_from(q + 2);
-  if (LINE[r] != '(') {
-    return false;
-  }
-  int depth = 0;
-  const int m = close_paren(r, depth);
-  if (m == 0) {
-    IFOPEN = depth;
-    return false;
-  }
-  return jump_at(skip_from(m + 1));
+  const int m = LINE[r] == '(' ? match_paren(r) : 0;
+  return m != 0 && jump_at(skip_from(m + 1));
 }
 
 // Writes a DO statement through, without the construct name before it.
@@ -727,20 +717,14 @@ void IFSTMT() {
   }
 }
 
-bool IFCONT() {
-  int depth = IFOPEN;
-  IFOPEN = 0;
+bool CONTJUMP() {
   if (!ISCONT(LINE)) {
     return false;
   }
+  // The parenthesis that closes one opened on an earlier line ends the condition.
+  int depth = 1;
   const int m = close_paren(STMTCOL, depth);
-  if (m == 0) {
-    IFOPEN = depth;  // the condition goes on over a further line
-  }
-  if (m == 0 || !jump_at(skip_from(m + 1))) {
-    PUTREST(1);
-  }
-  return true;
+  return m != 0 && jump_at(skip_from(m + 1));
 }
 
 bool NAMEDSTMT() {

@@ -115,7 +115,7 @@ void DISPATCH(int len) {
   // In the extended dialect a labelled statement may end labelled DO loops: a terminal END DO
   // becomes their CONTINUE, any other statement is taken as usual and then closes them.
   // The continuation of a logical IF's condition may end in EXIT or CYCLE.
-  if (EXTOPT && IFOPEN != 0 && IFCONT()) {
+  if (EXTOPT && LINE[CONTCOL] != BLANK && CONTJUMP()) {
     return;
   }
   const int label = LABEL;

@@ -145,10 +145,13 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   // In the extended dialect a named DO begins with a name and a colon, a labelled statement
-  // may end a labelled DO loop, and a line may go on with a logical IF's condition.
+  // may end a labelled DO loop, and a continuation line may end a logical IF's condition and
+  // give it an EXIT or CYCLE.
   if (EXTOPT) [[unlikely]] {
-    if (need == Need::kNothing && ((colon && NAMEDDO(line + LABELCOLS, text) != 0) ||
-                                   (ENDLABEL != 0 && may_carry(line, ENDLABEL)) || IFOPEN != 0)) {
+    if (need == Need::kNothing &&
+        ((colon && NAMEDDO(line + LABELCOLS, text) != 0) ||
+         (ENDLABEL != 0 && may_carry(line, ENDLABEL)) ||
+         (ISCONTCH(line[CONTCOL - 1]) && ENDSJUMP(line + LABELCOLS, text)))) {
       need = Need::kRoutine;
     }
   }

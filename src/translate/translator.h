@@ -150,14 +150,15 @@ void ENDDOSTMT();
 void JUMPSTMT();
 void IFSTMT();
 
-// The parentheses of a logical IF's condition left open at the end of the last statement line,
-// in the extended dialect; 0 when none are. Its continuation lines go to IFCONT.
-extern int IFOPEN;
+// A continuation line that ends a logical IF's condition, opened on an earlier line, with a
+// closing parenthesis, and gives it an EXIT or CYCLE [name]: written with the GOTO; true then.
+// False, and nothing done, for any other line.
+bool CONTJUMP();
 
-// With IFOPEN not 0: a continuation line that goes on with the condition, whose statement after
-// it may be EXIT or CYCLE, is written (IFOPEN kept while the condition goes on); true then.
-// False for any other line, which ends the condition: IFOPEN becomes 0.
-bool IFCONT();
+// True when CH, in column 6, marks a continuation line: neither a blank nor a zero.
+constexpr bool ISCONTCH(unsigned char ch) {
+  return ch != BLANK && ch != '0';
+}
 
 // A line that begins with a construct name and a colon, in the extended dialect: its DO opens
 // a block of that name. False, and nothing done, when the line is no named DO.
