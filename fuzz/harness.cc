@@ -199,9 +199,12 @@ void redirect(int fd, const char* path, int flags) {
     redirect(1, "o.out", O_WRONLY | O_CREAT | O_TRUNC);
   }
   platform::start(static_cast<int>(args.size()), argv.data());
-  // The console's text is compared between the two runs of an input; stderr keeps the reports.
+  // The console is standard error; its text is compared between the two runs of an input,
+  // in the standard error file when there is one and in the console file otherwise.
   static_cast<void>(::close(::open(kConsole, O_WRONLY | O_CREAT | O_TRUNC, 0666)));
-  platform::set_console_path(kConsole);
+  if (stderr_path.empty()) {
+    redirect(2, kConsole, O_WRONLY | O_TRUNC);
+  }
   translate::FASTPATH = fast;
   std::exit(F77IFY());
 }
@@ -353,7 +356,8 @@ std::string run_case(const std::string& input, const std::string& dir,
     return std::string("killed by signal ") + std::to_string(sig) + " (" + strsignal(sig) + ")";
   }
   const int code = WEXITSTATUS(status);
-  if (code != platform::EXITOK && code != platform::EXITSTOP && code != platform::EXITFATAL) {
+  if (code != platform::EXITOK && code != platform::EXITSTOP && code != platform::EXITUNDONE &&
+      code != platform::EXITFATAL) {
     return "exit status " + std::to_string(code);
   }
   // The translation fits in 72 columns; the texts of --help and --version are no translation.
@@ -366,7 +370,7 @@ std::string run_case(const std::string& input, const std::string& dir,
       return out + 1 + std::string(" holds ") + std::to_string(size) + " bytes from at most " +
              std::to_string(most) + " lines read";
     }
-    if (code == platform::EXITOK && !usage) {
+    if ((code == platform::EXITOK || code == platform::EXITUNDONE) && !usage) {
       const std::string why = check_records(dir + out);
       if (!why.empty()) {
         return why;

@@ -1,6 +1,8 @@
 // The include stack and the #INCLUDE directive: where the next source line comes from.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
@@ -13,6 +15,7 @@ namespace {
 std::array<int, MAXINCL + 1> SLOTS{};  // unit numbers of the open sources; slot 1: main input
 int DEPTH = 0;                         // units on the stack, also the number of the top slot
 int OUTPUT = -1;                       // the unit the translation goes to; never a source
+std::vector<std::string> INCLUDED;     // every file read through an include, each once, in order
 
 const Str DIRECTIVE = MKSTR("#INCLUDE");
 
@@ -28,29 +31,28 @@ bool is_directive(const Str& line, int& p) {
   return EQUAL(word, DIRECTIVE);
 }
 
-// Reports on the console that NAME cannot be included, and why, and stops the run.
-[[noreturn]] void refuse(const char* name, const char* why) {
-  FPUTSTR(ERRUNIT, "f77ify: ");
-  FPUTSTR(ERRUNIT, INCLWHERE().c_str());
-  FPUTSTR(ERRUNIT, ": cannot include ");
-  // A directive without a name has the line end for its name; the message stays one line.
+// NAME as a message shows it: a directive without a name has the line end for its name, and
+// the message stays one line.
+std::string shown(const char* name) {
+  std::string text;
   for (const char* c = name; *c != '\0' && *c != '\n'; ++c) {
-    FPUTC(ERRUNIT, static_cast<unsigned char>(*c));
+    text += *c;
   }
-  FPUTSTR(ERRUNIT, ": ");
-  FPUTSTR(ERRUNIT, why);
-  FPUTC(ERRUNIT, NEWLINE);
-  platform::quit(platform::EXITSTOP);
+  return text;
 }
 
 // Makes UNIT, opened for NAME, the top of the stack. The output file is never read as a source:
 // every line read from it would write another, and the run would never end.
 void push(int unit, const char* name) {
   if (FSAMEU(unit, OUTPUT)) {
-    refuse(name, "it is the output file; name another output file");
+    REFUSE(INCLWHERE(),
+           "cannot include " + shown(name) + ": it is the output file; name another output file");
   }
   ++DEPTH;
   SLOTS[DEPTH] = unit;
+  if (std::find(INCLUDED.begin(), INCLUDED.end(), name) == INCLUDED.end()) {
+    INCLUDED.emplace_back(name);
+  }
 }
 
 }  // namespace
@@ -66,7 +68,8 @@ void INCLOUT(int unit) {
 
 void INCLROOM(const char* name) {
   if (DEPTH >= MAXINCL) {
-    refuse(name, "more than 10 files would be open at once; check for a file that includes itself");
+    REFUSE(INCLWHERE(), "cannot include " + shown(name) + ": more than " + std::to_string(MAXINCL) +
+                            " files would be open at once; check for a file that includes itself");
   }
 }
 
@@ -77,6 +80,10 @@ void PUSHINCL(int unit, const char* name) {
 
 int INCLTOP() {
   return SLOTS[DEPTH];
+}
+
+const std::vector<std::string>& INCLFILES() {
+  return INCLUDED;
 }
 
 std::string INCLWHERE() {
@@ -110,6 +117,9 @@ bool FINCLUDE(Str& line) {
     FPUTSTR(ERRUNIT, "include failure, file = ");
     FPUTSTR(ERRUNIT, name);
     FPUTC(ERRUNIT, NEWLINE);
+    UNDONE(INCLWHERE(), "cannot open " + shown(reinterpret_cast<const char*>(TEXT(name))) +
+                            " for reading; the #INCLUDE line is written through, so the "
+                            "translation is incomplete");
     return true;  // the directive line goes on as an ordinary line
   }
 }

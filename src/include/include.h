@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "text/buffer.h"
 
@@ -29,6 +30,10 @@ bool FINCLUDE(Str& line);
 
 // The unit the next source line comes from: the top of the stack.
 int INCLTOP();
+
+// The names of the files read through an include so far, as they were opened, each once, in
+// the order they were first opened.
+const std::vector<std::string>& INCLFILES();
 
 // Where the line last read stands, as "NAME:LINE", for messages that point at the source.
 std::string INCLWHERE();

@@ -2,6 +2,8 @@
 #include <cstring>
 #include <vector>
 
+#include <string>
+
 #include "fileio/fileio.h"
 #include "output/output.h"
 #include "platform/platform.h"
@@ -126,16 +128,11 @@ void write_line(int unit, Line line, int newline) {
   FPUTREC(unit, head, LABELCOLS, line.at(start), newline - start);
 }
 
-[[noreturn]] void too_long() {
-  FPUTSTR(ERRUNIT, "f77ify: a statement longer than 1000000000 characters cannot be laid out");
-  FPUTC(ERRUNIT, NEWLINE);
-  platform::quit(platform::EXITSTOP);
-}
-
 // Makes room for NEED characters in the pending line, or stops the run beyond MAXSTMT.
 void grow(std::size_t need) {
   if (need > MAXSTMT) {
-    too_long();
+    REFUSE("", "a statement longer than " + std::to_string(MAXSTMT) +
+                   " characters cannot be laid out");
   }
   PENDING.resize(2 * need < MAXSTMT ? 2 * need : MAXSTMT, EOS);
 }

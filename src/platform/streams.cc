@@ -16,8 +16,6 @@ std::array<bool, 3> std_missing{};
 
 namespace {
 
-const char* console_path = "/dev/tty";
-
 void reset(Stream& s) {
   s.fd = -1;
   s.owned = s.writing = s.immediate = s.truncate_due = s.at_eof = s.std_missing = s.quoted = false;
@@ -154,22 +152,13 @@ int bind_stdout(int id) {
   return 0;
 }
 
-void set_console_path(const char* path) {
-  console_path = path;
-}
-
 int open_console(int id) {
   if (!valid(id)) {
     return EBADF;
   }
-  const int fd = ::open(console_path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd >= 0) {
-    bind(id, fd, true, true, "the console");
-  } else {
-    // No controlling terminal: the console is standard error.
-    bind(id, 2, false, true, "standard error");
-    streams[id].std_missing = std_missing[2];
-  }
+  // Standard error, wherever it goes: the terminal, a log file, a build tool's pipe.
+  bind(id, 2, false, true, "standard error");
+  streams[id].std_missing = std_missing[2];
   streams[id].immediate = true;
   return 0;
 }

@@ -1,5 +1,6 @@
 // Block statements: DO WHILE and unlabelled DO blocks rewritten into FORTRAN 77, closed by END DO.
 #include <array>
+#include <string>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
@@ -12,8 +13,6 @@ namespace translate {
 namespace {
 
 constexpr int MAXNEST = 16;       // blocks open at once
-constexpr int FIRSTLABEL = 7701;  // the first generated label
-constexpr int MAXLABEL = 99999;   // the largest label that fits in columns 1 to 5
 constexpr int WHILEBLK = 1;       // a DO WHILE block
 constexpr int DOBLK = 2;          // an unlabelled DO block
 constexpr int CONDCOL = 7;        // a condition goes on from column 7 of a further line
@@ -22,6 +21,7 @@ constexpr int LABELFIELD = 5;     // columns 1 to 5 hold a label, right-aligned
 int NEST = 0;                             // blocks open; entry NEST is the innermost
 std::array<int, MAXNEST + 1> BLKKIND{};   // WHILEBLK or DOBLK, entries 1 to NEST
 std::array<int, MAXNEST + 1> BLKLABEL{};  // the label each open block belongs to
+std::array<std::string, MAXNEST + 1> BLKWHERE;  // where each open block opened, "NAME:LINE"
 int NEXTLABEL = FIRSTLABEL;               // never goes back: no label is handed out twice
 
 const Str KWWHILE = MKSTR("WHILE");
@@ -31,10 +31,12 @@ const Str KWDO = MKSTR("DO");
 // Nothing is stored beyond the tables: the run stops instead.
 void check_room(bool generate) {
   if (NEST == MAXNEST) {
-    STOPAT("more than 16 DO blocks open at once; close some before opening more");
+    REFUSE(INCLWHERE(), "more than " + std::to_string(MAXNEST) +
+                            " DO blocks open at once; close some before opening more");
   }
   if (generate && NEXTLABEL > MAXLABEL) {
-    STOPAT("generated label would pass 99999; split the source into smaller files");
+    REFUSE(INCLWHERE(), "generated label would pass " + std::to_string(MAXLABEL) +
+                            "; split the source into smaller files");
   }
 }
 
@@ -42,7 +44,14 @@ int push_block(int kind, int label) {
   ++NEST;
   BLKKIND[NEST] = kind;
   BLKLABEL[NEST] = label;
+  BLKWHERE[NEST] = INCLWHERE();
   return label;
+}
+
+// Hands out the next label, noted as generated.
+int new_label() {
+  GENLABEL(NEXTLABEL);
+  return NEXTLABEL++;
 }
 
 // Starts a statement: LABEL right-aligned in columns 1 to 5 (blank when it is 0), then TEXT,
@@ -113,7 +122,7 @@ void next_condition_line() {
 
 void open_while_block() {
   check_room(LABEL == 0);
-  const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : NEXTLABEL++);
+  const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : new_label());
   start_statement(label, " IF");
   skip_blanks();
   while (LINE[SCANPOS] == NEWLINE) {
@@ -159,7 +168,7 @@ void open_while_block() {
 
 void open_do_block() {
   check_room(true);
-  const int label = push_block(DOBLK, NEXTLABEL++);
+  const int label = push_block(DOBLK, new_label());
   // The DO line's own label stays on the rewritten DO, so a jump to it still lands there.
   start_statement(LABEL, " DO ");
   put_label_digits(label);
@@ -210,6 +219,13 @@ void ENDSTMT() {
 
 int OPENBLKS() {
   return NEST;
+}
+
+void OPENREPT() {
+  for (int k = 1; k <= NEST; ++k) {
+    UNDONE(BLKWHERE[k], std::string(BLKKIND[k] == WHILEBLK ? "DO WHILE" : "DO") +
+                            " block opened here is not closed; add its END DO");
+  }
 }
 
 }  // namespace translate

@@ -24,7 +24,6 @@ bool INCOPT = false;
 
 namespace {
 
-constexpr int LABELWIDTH = 5;  // columns 1 to 5 hold the label field
 constexpr int STMTCOL = 7;     // statements start in column 7; column 6 is never examined
 
 ArgTable ARGV;
@@ -36,13 +35,10 @@ const Str KWEND = MKSTR("END");
 const Str KWINCLUDE = MKSTR("INCLUDE");
 const unsigned char BANG[] = "!";
 
-// True when an argument that starts with "-" holds a lower-case "i".
-bool is_include_option(const Str& arg) {
-  if (arg[1] != MINUS) {
-    return false;
-  }
+// True when option argument ARG (it starts with "-") holds LETTER anywhere.
+bool has_letter(const Str& arg, unsigned char letter) {
   for (int i = 2; i <= MAXSTR && arg[i] != EOS; ++i) {
-    if (arg[i] == 'i') {
+    if (arg[i] == letter) {
       return true;
     }
   }
@@ -52,22 +48,35 @@ bool is_include_option(const Str& arg) {
 // The label in columns 1 to 5, or 0. A field that holds no number (a debug letter, a directive
 // handed back) counts as no label, and so does one that is no valid label.
 int label_of(const Str& line, int len) {
-  if (len <= STMTCOL - 1) {
-    return 0;
-  }
-  Str field;
-  bool blank = true;
-  for (int i = 1; i <= LABELWIDTH; ++i) {
-    field[i] = line[i];
-    blank = blank && line[i] == BLANK;
-  }
-  field[LABELWIDTH + 1] = EOS;
-  if (blank) {
-    return 0;
-  }
-  const AtoiResult r = ATOI(field);
-  return r.ok && r.value > 0 ? r.value : 0;
+  return len <= STMTCOL - 1 ? 0 : LABELOF(&line[1]);
 }
+
+// The text of argument K, "" for none.
+std::string arg_text(int k) {
+  return k == 0 ? "" : reinterpret_cast<const char*>(TEXT(ARGV[k]));
+}
+
+// Opens the file that -d names, before anything is read, so that a name that cannot be
+// written stops the run at once. Returns its unit, 0 without -d.
+int open_depfile() {
+  const int k = DEPARG(ARGC, ARGV);
+  if (k == 0) {
+    return 0;
+  }
+  // Written at the end, the rule would replace a file the run reads or writes.
+  if (FSAME(INUNIT, ARGV[k]) || FSAME(OUTUNIT, ARGV[k])) {
+    REFUSE("", "dependency file " + arg_text(k) +
+                   " is the input or the output file; name another dependency file");
+  }
+  int unit = 0;
+  if (FOPEN(unit, ARGV[k], WRITE) == -1) {
+    REPORT(reinterpret_cast<const char*>(TEXT(ARGV[k])),
+           "cannot open the dependency file for writing; check its name and its folder");
+    platform::quit(platform::EXITSTOP);
+  }
+  return unit;
+}
+
 
 // Takes one line through cleaning, classification and dispatch.
 void translate_line() {
@@ -85,6 +94,9 @@ void translate_line() {
 
 void DISPATCH(int len) {
   LABEL = label_of(LINE, len);
+  if (LABEL >= FIRSTLABEL) {
+    SRCLABEL(LABEL);
+  }
   SCANPOS = STMTCOL;
   if (len >= STMTCOL) {
     GETWORD(WORD, LINE, SCANPOS);
@@ -131,15 +143,6 @@ bool ISCMT(const Str& line) {
   return line[1] == 'C' || line[1] == '*';
 }
 
-void STOPAT(const char* message) {
-  FPUTSTR(ERRUNIT, "f77ify: ");
-  FPUTSTR(ERRUNIT, INCLWHERE().c_str());
-  FPUTSTR(ERRUNIT, ": ");
-  FPUTSTR(ERRUNIT, message);
-  FPUTC(ERRUNIT, NEWLINE);
-  platform::quit(platform::EXITSTOP);
-}
-
 }  // namespace translate
 
 int F77IFY() {
@@ -157,15 +160,17 @@ int F77IFY() {
   }
   // Standard input and output may be one file (f77ify < f >> f): reading it would never end.
   if (FSAMEU(INUNIT, OUTUNIT)) {
-    FPUTSTR(ERRUNIT, "f77ify: the output is the input file; write the output to another file");
-    FPUTC(ERRUNIT, NEWLINE);
-    platform::quit(platform::EXITSTOP);
+    REFUSE("", "the output is the input file; write the output to another file");
   }
+  const int depunit = open_depfile();
   INCLINIT(INUNIT);
   INCLOUT(OUTUNIT);
+  // Option letters, each anywhere in any option argument.
   INCOPT = false;
   for (int k = 1; k <= ARGC && k <= MAXARGS; ++k) {
-    INCOPT = INCOPT || is_include_option(ARGV[k]);
+    if (ISOPTION(ARGC, ARGV, k)) {
+      INCOPT = INCOPT || has_letter(ARGV[k], 'i');
+    }
   }
   for (;;) {
     PLAINLINES();
@@ -177,11 +182,15 @@ int F77IFY() {
   if (OPENBLKS() != 0) {
     FPUTSTR(ERRUNIT, "Unclosed DO or DO WHILE statement");
     FPUTC(ERRUNIT, NEWLINE);
+    OPENREPT();
   }
   // A named output file that got no line must not keep its old content.
   if (OUTUNIT != STDOUT) {
     FEMPTY(OUTUNIT);
   }
+  if (depunit != 0) {
+    DEPRULE(depunit, arg_text(OUTARG(ARGC, ARGV)), arg_text(INUNIT == STDIN ? 0 : 1));
+  }
   IOFINIT();
-  return platform::EXITOK;
+  return RUNSTATUS();
 }

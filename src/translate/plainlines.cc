@@ -21,6 +21,7 @@ using chunkscan::CHUNKLEN;
 using Bits = std::uint64_t;
 
 constexpr int LABELCOLS = 6;                                        // columns 1 to 6
+constexpr int LABELWIDTH = 5;                                       // the label field, 1 to 5
 constexpr int SCANCHUNKS = (MAXREC + 1 + CHUNKLEN - 1) / CHUNKLEN;  // a longest line and its LF
 constexpr int BITSWORD = 64;                                        // characters a Bits covers
 // Words of a line's bits, and one more that inside_at may read after the last.
@@ -316,6 +317,10 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
       len = at;  // the blanks before the comment stay
     }
   }
+  if (lead < LABELWIDTH && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
+    taken = {Took::kLineLoop, -1, 0};  // a label that may clash: the line loop notes where
+    return true;
+  }
   chunkscan::store(out, chunkscan::raised(chunkscan::load(p), bits_at(inside, 0)));
   if (len <= LABELCOLS) {
     out[len] = NEWLINE;
@@ -375,6 +380,9 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
       }
       len = bang;  // the blanks before the comment stay
     }
+  }
+  if (lead < LABELWIDTH && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
+    return kLeave;  // a label that may clash: the line loop notes where
   }
   if (len <= LABELCOLS) {
     raise_into(out, p, bits, 0, len);

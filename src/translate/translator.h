@@ -1,9 +1,14 @@
 // State and entry points shared by the driver, block rewriting and the INCLUDE statement.
 #pragma once
 
+#include <string>
+
 #include "text/buffer.h"
 
 namespace translate {
+
+inline constexpr int FIRSTLABEL = 7701;  // the first generated label
+inline constexpr int MAXLABEL = 99999;   // the largest label that fits in columns 1 to 5
 
 extern Str RAWLINE;    // the current line as read, in-line comment cut off, case kept
 extern Str LINE;       // the current line upper-cased outside apostrophes: text, NEWLINE, EOS
@@ -32,9 +37,6 @@ int CUTCMT(Str& line);
 // True when the (upper-cased) line is a comment line: "C" or "*" in column 1.
 bool ISCMT(const Str& line);
 
-// Reports MESSAGE on the console, pointing at the line being read, and stops the run.
-[[noreturn]] void STOPAT(const char* message);
-
 // A line whose first word is DO: opens a DO WHILE or DO block, or writes the line through.
 void DOSTMT();
 
@@ -43,6 +45,26 @@ void ENDSTMT();
 
 // Number of blocks open.
 int OPENBLKS();
+
+// Reports, for each block still open, outermost first, where it opened; the translation is
+// incomplete.
+void OPENREPT();
+
+// The statement label in the label field that starts at COLS (columns 1 to 5, upper-cased or
+// not), 0 when the field holds no label.
+int LABELOF(const unsigned char* cols);
+
+// Notes that the current line's statement carries LABEL. A label that was also generated is
+// reported, once per number, and the translation is incomplete.
+void SRCLABEL(int label);
+
+// Notes that LABEL was generated for the block opening on the current line, reported as
+// SRCLABEL reports a clash.
+void GENLABEL(int label);
+
+// Writes the dependency rule "TARGET: INPUT INCLUDED..." on UNIT, opened for writing, with an
+// empty rule for each included file, and closes it. INPUT is empty for standard input.
+void DEPRULE(int unit, const std::string& target, const std::string& input);
 
 // A line whose first word is INCLUDE: with the option on, the named file is read next.
 void INCLSTMT();
