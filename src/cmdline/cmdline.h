@@ -24,8 +24,8 @@ void GETARGS(int& argc, ArgTable& argv);
 // length of the longest argument found. Changes ARGV and LONGEST.
 int SPLITARGS(const std::string& tail, ArgTable& argv, std::size_t& longest);
 
-// True when argument K is an option: it begins with "-" and is not the file name that follows
-// "-o" or "-d".
+// True when argument K is an option: it begins with "-". The word after "-o" or "-d" is the
+// file name they take, which never begins with "-".
 bool ISOPTION(int argc, const ArgTable& argv, int k);
 
 // The argument that names the output file: the second file name, or the one after "-o"; 0 when

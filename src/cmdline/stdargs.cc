@@ -41,7 +41,8 @@ Request read_request(int argc, const ArgTable& argv, bool warn) {
       if ((out ? r.outopt : r.depopt) != 0) {
         REFUSE("", std::string(text_of(argv[k])) + " given twice; give it once");
       }
-      if (k == n) {
+      // A word that begins with "-" is taken for a forgotten name, not for a file.
+      if (k == n || argv[k + 1][1] == MINUS) {
         REFUSE("", std::string(text_of(argv[k])) + " needs a file name after it");
       }
       (out ? r.outopt : r.depopt) = k;

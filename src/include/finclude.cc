@@ -60,6 +60,7 @@ void push(int unit, const char* name) {
 void INCLINIT(int unit) {
   DEPTH = 1;
   SLOTS[1] = unit;
+  INCLUDED.clear();
 }
 
 void INCLOUT(int unit) {
@@ -117,9 +118,10 @@ bool FINCLUDE(Str& line) {
     FPUTSTR(ERRUNIT, "include failure, file = ");
     FPUTSTR(ERRUNIT, name);
     FPUTC(ERRUNIT, NEWLINE);
-    UNDONE(INCLWHERE(), "cannot open " + shown(reinterpret_cast<const char*>(TEXT(name))) +
-                            " for reading; the #INCLUDE line is written through, so the "
-                            "translation is incomplete");
+    const std::string shown_name = shown(reinterpret_cast<const char*>(TEXT(name)));
+    UNDONE(INCLWHERE(), (shown_name.empty() ? "the #INCLUDE line names no file"
+                                            : "cannot open " + shown_name + " for reading") +
+                            "; the line is written through, so the translation is incomplete");
     return true;  // the directive line goes on as an ordinary line
   }
 }

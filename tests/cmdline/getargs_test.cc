@@ -212,9 +212,12 @@ TEST_F(GetargsTest, GivesBackTheProcessArguments) {
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
       // Ten arguments of the longest length, blanks and all: far beyond any former limit.
       {Words(MAXARGS, rep(MAXARGLEN, 'a')), Words(MAXARGS, rep(MAXARGLEN, 'a'))},
-      {Words(MAXARGS, rep(MAXARGLEN - 1, 'b') + " "), Words(MAXARGS, rep(MAXARGLEN - 1, 'b') + " ")},
-      {{"/an/absolute/path/" + rep(90, 'd') + "/prog.f", "/an/absolute/path/" + rep(90, 'd') + "/prog.f77"},
-       {"/an/absolute/path/" + rep(90, 'd') + "/prog.f", "/an/absolute/path/" + rep(90, 'd') + "/prog.f77"}},
+      {Words(MAXARGS, rep(MAXARGLEN - 1, 'b') + " "),
+       Words(MAXARGS, rep(MAXARGLEN - 1, 'b') + " ")},
+      {{"/an/absolute/path/" + rep(90, 'd') + "/prog.f",
+        "/an/absolute/path/" + rep(90, 'd') + "/prog.f77"},
+       {"/an/absolute/path/" + rep(90, 'd') + "/prog.f",
+        "/an/absolute/path/" + rep(90, 'd') + "/prog.f77"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.words.empty() ? "(none)" : c.words[0] + " ...");

@@ -36,8 +36,8 @@ std::string no_output(const std::string& name) {
 
 // The warning for WORD, standing after the options.
 std::string not_read(const std::string& word) {
-  return "f77ify: '" + word + "' after the options is not read; file names go first: " +
-         kSynopsis + "\n";
+  return "f77ify: '" + word + "' after the options is not read; file names go first: " + kSynopsis +
+         "\n";
 }
 
 bool exists(const std::string& name) {
@@ -333,8 +333,11 @@ TEST_F(StdargsDeathTest, RefusesACommandLineItCannotFollow) {
        "3 file names given; f77ify translates one file: " + kSynopsis},
       {{"a.f", "b.f", "c.f", "d.f", "-i"},
        "4 file names given; f77ify translates one file: " + kSynopsis},
-      {{"in.f", "out.f", "-o", "other.f"}, "two output files given, out.f and -o other.f; name one"},
+      {{"in.f", "out.f", "-o", "other.f"},
+       "two output files given, out.f and -o other.f; name one"},
       {{"in.f", "-o"}, "-o needs a file name after it"},
+      {{"in.f", "-o", "-i"}, "-o needs a file name after it"},
+      {{"in.f", "out.f", "-d", "-x.d"}, "-d needs a file name after it"},
       {{"in.f", "-o", "out.f", "-o", "other.f"}, "-o given twice; give it once"},
       {{"in.f", "out.f", "-d"}, "-d needs a file name after it"},
       {{"in.f", "out.f", "-d", "a.d", "-d", "b.d"}, "-d given twice; give it once"},
@@ -372,8 +375,8 @@ TEST(Cmdline, TellsTheRoleOfEachArgument) {
       {{}, 0, 0, ""},
       {{"in.f"}, 0, 0, "-"},
       {{"in.f", "out.f", "-i"}, 2, 0, "--o"},
-      {{"in.f", "-o", "-x.f", "-i"}, 3, 0, "-o-o"},
-      {{"in.f", "-d", "-i.d", "-o", "out.f"}, 5, 3, "-o-o-"},
+      {{"in.f", "-o", "x.f", "-i"}, 3, 0, "-o-o"},
+      {{"in.f", "-d", "i.d", "-o", "out.f"}, 5, 3, "-o-o-"},
       {{"in.f", "out.f", "-d", "in.d"}, 2, 4, "--o-"},
       {{"-i", "in.f"}, 0, 0, "o-"},
       // -o and -d are words of their own; a longer option is an ordinary one.
