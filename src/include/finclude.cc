@@ -16,6 +16,8 @@ std::array<int, MAXINCL + 1> SLOTS{};  // unit numbers of the open sources; slot
 int DEPTH = 0;                         // units on the stack, also the number of the top slot
 int OUTPUT = -1;                       // the unit the translation goes to; never a source
 std::vector<std::string> INCLUDED;     // every file read through an include, each once, in order
+std::string MAINNAME;                  // the main input's name, for messages
+std::array<int, MAXINCL + 1> FILEOF{};  // for each slot, its file: 0 main input, K INCLUDED[K-1]
 
 const Str DIRECTIVE = MKSTR("#INCLUDE");
 
@@ -50,7 +52,9 @@ void push(int unit, const char* name) {
   }
   ++DEPTH;
   SLOTS[DEPTH] = unit;
-  if (std::find(INCLUDED.begin(), INCLUDED.end(), name) == INCLUDED.end()) {
+  const auto known = std::find(INCLUDED.begin(), INCLUDED.end(), name);
+  FILEOF[DEPTH] = static_cast<int>(known - INCLUDED.begin()) + 1;
+  if (known == INCLUDED.end()) {
     INCLUDED.emplace_back(name);
   }
 }
@@ -60,6 +64,8 @@ void push(int unit, const char* name) {
 void INCLINIT(int unit) {
   DEPTH = 1;
   SLOTS[1] = unit;
+  FILEOF[1] = 0;
+  MAINNAME = FNAME(unit);
   INCLUDED.clear();
 }
 
@@ -87,9 +93,17 @@ const std::vector<std::string>& INCLFILES() {
   return INCLUDED;
 }
 
+Place INCLPLACE() {
+  return {FILEOF[DEPTH], FLINENO(SLOTS[DEPTH])};
+}
+
+std::string PLACETEXT(const Place& place) {
+  const std::string& name = place.file == 0 ? MAINNAME : INCLUDED[place.file - 1];
+  return name + ":" + std::to_string(place.line);
+}
+
 std::string INCLWHERE() {
-  const int unit = SLOTS[DEPTH];
-  return std::string(FNAME(unit)) + ":" + std::to_string(FLINENO(unit));
+  return PLACETEXT(INCLPLACE());
 }
 
 bool FINCLUDE(Str& line) {

@@ -35,5 +35,18 @@ int INCLTOP();
 // the order they were first opened.
 const std::vector<std::string>& INCLFILES();
 
+// A line of a source file, kept cheaply for a message that may come later: the file as an
+// index into the sources read so far (0: the main input), and the line number.
+struct Place {
+  int file;
+  int line;
+};
+
+// Where the line last read stands.
+Place INCLPLACE();
+
+// PLACE as "NAME:LINE", as messages show it.
+std::string PLACETEXT(const Place& place);
+
 // Where the line last read stands, as "NAME:LINE", for messages that point at the source.
 std::string INCLWHERE();

@@ -21,7 +21,7 @@ constexpr int LABELFIELD = 5;     // columns 1 to 5 hold a label, right-aligned
 int NEST = 0;                             // blocks open; entry NEST is the innermost
 std::array<int, MAXNEST + 1> BLKKIND{};   // WHILEBLK or DOBLK, entries 1 to NEST
 std::array<int, MAXNEST + 1> BLKLABEL{};  // the label each open block belongs to
-std::array<std::string, MAXNEST + 1> BLKWHERE;  // where each open block opened, "NAME:LINE"
+std::array<Place, MAXNEST + 1> BLKWHERE{};  // where each open block opened
 int NEXTLABEL = FIRSTLABEL;               // never goes back: no label is handed out twice
 
 const Str KWWHILE = MKSTR("WHILE");
@@ -44,7 +44,7 @@ int push_block(int kind, int label) {
   ++NEST;
   BLKKIND[NEST] = kind;
   BLKLABEL[NEST] = label;
-  BLKWHERE[NEST] = INCLWHERE();
+  BLKWHERE[NEST] = INCLPLACE();
   return label;
 }
 
@@ -223,7 +223,7 @@ int OPENBLKS() {
 
 void OPENREPT() {
   for (int k = 1; k <= NEST; ++k) {
-    UNDONE(BLKWHERE[k], std::string(BLKKIND[k] == WHILEBLK ? "DO WHILE" : "DO") +
+    UNDONE(PLACETEXT(BLKWHERE[k]), std::string(BLKKIND[k] == WHILEBLK ? "DO WHILE" : "DO") +
                             " block opened here is not closed; add its END DO");
   }
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
@@ -14,18 +15,22 @@ namespace {
 
 constexpr int LABELWIDTH = 5;  // columns 1 to 5 hold the label field
 
-// Only labels from FIRSTLABEL up can clash, so only those are kept; most sources have none.
-std::map<int, std::string> SOURCEAT;     // a source label: the first line that carries it
-std::map<int, std::string> GENERATEDAT;  // a generated label: where its block opened
-std::set<int> TOLD;                      // the labels a clash was reported for
+// Only source labels from FIRSTLABEL up can clash, so only those are kept; most sources have
+// none. Labels are generated one after the other from FIRSTLABEL, one for many blocks: each is
+// kept at its offset from FIRSTLABEL, without a search or an allocation of its own.
+std::map<int, Place> SOURCEAT;  // a source label: the first line that carries it
+std::vector<Place> GENERATED;   // label FIRSTLABEL + K: where its block opened
+std::set<int> TOLD;             // the labels a clash was reported for
 
-void clash(int label, const std::string& source, const std::string& block) {
+void clash(int label, const Place& source, const Place& block) {
   if (!TOLD.insert(label).second) {
     return;
   }
-  UNDONE(source, "label " + std::to_string(label) +
-                     " is used by the source and was also generated (for the block opened at " +
-                     block + "); renumber the source's label below " + std::to_string(FIRSTLABEL));
+  UNDONE(PLACETEXT(source),
+         "label " + std::to_string(label) +
+             " is used by the source and was also generated (for the block opened at " +
+             PLACETEXT(block) + "); renumber the source's label below " +
+             std::to_string(FIRSTLABEL));
 }
 
 }  // namespace
@@ -49,20 +54,24 @@ void SRCLABEL(int label) {
   if (label < FIRSTLABEL) {
     return;
   }
-  const std::string here = INCLWHERE();
+  const Place here = INCLPLACE();
   SOURCEAT.emplace(label, here);
-  const auto generated = GENERATEDAT.find(label);
-  if (generated != GENERATEDAT.end()) {
-    clash(label, here, generated->second);
+  const auto k = static_cast<std::size_t>(label - FIRSTLABEL);
+  if (k < GENERATED.size()) {
+    clash(label, here, GENERATED[k]);
   }
 }
 
 void GENLABEL(int label) {
-  const std::string here = INCLWHERE();
-  GENERATEDAT.emplace(label, here);
-  const auto source = SOURCEAT.find(label);
-  if (source != SOURCEAT.end()) {
-    clash(label, source->second, here);
+  const Place here = INCLPLACE();
+  // Labels come in order, none skipped: label FIRSTLABEL + K is the K-th, at offset K.
+  GENERATED.resize(static_cast<std::size_t>(label - FIRSTLABEL) + 1, here);
+  GENERATED[static_cast<std::size_t>(label - FIRSTLABEL)] = here;
+  if (!SOURCEAT.empty()) {
+    const auto source = SOURCEAT.find(label);
+    if (source != SOURCEAT.end()) {
+      clash(label, source->second, here);
+    }
   }
 }
 

@@ -21,7 +21,6 @@ using chunkscan::CHUNKLEN;
 using Bits = std::uint64_t;
 
 constexpr int LABELCOLS = 6;                                        // columns 1 to 6
-constexpr int LABELWIDTH = 5;                                       // the label field, 1 to 5
 constexpr int SCANCHUNKS = (MAXREC + 1 + CHUNKLEN - 1) / CHUNKLEN;  // a longest line and its LF
 constexpr int BITSWORD = 64;                                        // characters a Bits covers
 // Words of a line's bits, and one more that inside_at may read after the last.
@@ -31,6 +30,12 @@ constexpr std::size_t LINEROOM = LABELCOLS + STMTWIDTH + 1 + CHUNKLEN;  // one l
 
 // A scan loads up to a word's characters from a position before the end of the buffered ones.
 static_assert(static_cast<std::size_t>(BITSWORD) <= PEEKSLACK);
+
+// A label from FIRSTLABEL up has four digits at least, so it leaves at most one of the five
+// columns of the label field for a blank or a sign before it: lines whose first character stands
+// further right carry no such label, and most lines are settled by that test alone.
+constexpr int LABELLEAD = 1;
+static_assert(FIRSTLABEL >= 1000 && MAXLABEL <= 99999);
 
 // One bit per character of the line being taken, character 0 in bit 0 of word 0.
 struct LineBits {
@@ -224,8 +229,8 @@ struct Taken {
 
 // Upper-cases outside constants the characters of the line at P from position FIRST to END
 // into DST on.
-inline void raise_into(unsigned char* dst, const unsigned char* p, const LineBits& bits, int first,
-                       int end) {
+[[gnu::always_inline]] inline void raise_into(unsigned char* dst, const unsigned char* p,
+                                              const LineBits& bits, int first, int end) {
   if (!bits.quoted) {
     for (int at = first; at < end; at += CHUNKLEN) {
       chunkscan::store(dst + (at - first), chunkscan::raised(chunkscan::load(p + at), 0));
@@ -317,7 +322,7 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
       len = at;  // the blanks before the comment stay
     }
   }
-  if (lead < LABELWIDTH && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
+  if (lead <= LABELLEAD && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
     taken = {Took::kLineLoop, -1, 0};  // a label that may clash: the line loop notes where
     return true;
   }
@@ -381,7 +386,7 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
       len = bang;  // the blanks before the comment stay
     }
   }
-  if (lead < LABELWIDTH && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
+  if (lead <= LABELLEAD && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
     return kLeave;  // a label that may clash: the line loop notes where
   }
   if (len <= LABELCOLS) {

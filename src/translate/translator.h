@@ -58,8 +58,8 @@ int LABELOF(const unsigned char* cols);
 // reported, once per number, and the translation is incomplete.
 void SRCLABEL(int label);
 
-// Notes that LABEL was generated for the block opening on the current line, reported as
-// SRCLABEL reports a clash.
+// Notes that LABEL (FIRSTLABEL or the label after the last one noted) was generated for the
+// block opening on the current line; a clash is reported as SRCLABEL reports it.
 void GENLABEL(int label);
 
 // Writes the dependency rule "TARGET: INPUT INCLUDED..." on UNIT, opened for writing, with an
