@@ -135,11 +135,12 @@ TEST_F(UsageTest, HelpIsShortAndComplete) {
   EXPECT_EQ(r.err, "");
   const std::string& h = r.out;
   ASSERT_FALSE(h.empty());
-  EXPECT_EQ(h.rfind("Usage: f77ify [INPUT [OUTPUT]] [-i]\n", 0), 0u) << h;
+  EXPECT_EQ(h.rfind("Usage: f77ify [INPUT [OUTPUT]] [-i] [-o OUTPUT] [-d DEPFILE]\n", 0), 0u) << h;
   EXPECT_EQ(h.back(), '\n');
   // What a user needs to start: the option, both flags, the exit statuses and the manual.
-  for (const char* must : {" -i ", "--help", "--version", "INCLUDE", "#INCLUDE", "Exit status: 0",
-                           " 1 stopped", " 4 a read or write failed", "man f77ify"}) {
+  for (const char* must : {" -i ", " -o OUTPUT ", " -d DEPFILE ", "--help", "--version", "INCLUDE",
+                           "#INCLUDE", "Exit status: 0", " 1 stopped", " 2 translated",
+                           "4 a read or write failed", "standard error", "man f77ify"}) {
     EXPECT_NE(h.find(must), std::string::npos) << "missing: " << must;
   }
   // Short: fits on one screen of an 80-column terminal.
