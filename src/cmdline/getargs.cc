@@ -25,8 +25,8 @@ void store(ArgTable& argv, int count, const std::string& tail, std::size_t from,
 
 const std::string TOOMANY = "more than " + std::to_string(MAXARGS) +
                             " arguments; give an input file, an output file and options";
-const std::string TOOLONG = "an argument longer than " + std::to_string(MAXARGLEN) +
-                            " characters; use shorter file names";
+const std::string TOOLONG =
+    "an argument longer than " + std::to_string(MAXARGLEN) + " characters; use shorter file names";
 
 }  // namespace
 

@@ -12,9 +12,9 @@ const char* const SYNOPSIS = "f77ify INPUT [OUTPUT] [options]";
 
 // What the command line asks for: where each file name stands, 0 when it is not given.
 struct Request {
-  int names = 0;  // file names before the first option
-  int out = 0;    // the argument after "-o"
-  int dep = 0;    // the argument after "-d"
+  int names = 0;   // file names before the first option
+  int out = 0;     // the argument after "-o"
+  int dep = 0;     // the argument after "-d"
   int outopt = 0;  // the "-o" itself
   int depopt = 0;  // the "-d" itself
 };
@@ -59,16 +59,17 @@ Request read_request(int argc, const ArgTable& argv, bool warn) {
 // Refuses a command line that cannot be followed, before anything is opened.
 void check_request(const Request& r, const ArgTable& argv) {
   if (r.names > MAXNAMES) {
-    REFUSE("", std::to_string(r.names) + " file names given; f77ify translates one file: " +
-                   SYNOPSIS);
+    REFUSE("",
+           std::to_string(r.names) + " file names given; f77ify translates one file: " + SYNOPSIS);
   }
   if (r.names == MAXNAMES && r.out != 0) {
     REFUSE("", "two output files given, " + std::string(text_of(argv[2])) + " and -o " +
                    text_of(argv[r.out]) + "; name one");
   }
   if (r.dep != 0 && r.names < MAXNAMES && r.out == 0) {
-    REFUSE("", "-d needs a named output file, the target of its rule; name one: "
-               "f77ify INPUT -o OUTPUT -d FILE");
+    REFUSE("",
+           "-d needs a named output file, the target of its rule; name one: "
+           "f77ify INPUT -o OUTPUT -d FILE");
   }
 }
 

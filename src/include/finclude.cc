@@ -12,11 +12,11 @@
 
 namespace {
 
-std::array<int, MAXINCL + 1> SLOTS{};  // unit numbers of the open sources; slot 1: main input
-int DEPTH = 0;                         // units on the stack, also the number of the top slot
-int OUTPUT = -1;                       // the unit the translation goes to; never a source
-std::vector<std::string> INCLUDED;     // every file read through an include, each once, in order
-std::string MAINNAME;                  // the main input's name, for messages
+std::array<int, MAXINCL + 1> SLOTS{};   // unit numbers of the open sources; slot 1: main input
+int DEPTH = 0;                          // units on the stack, also the number of the top slot
+int OUTPUT = -1;                        // the unit the translation goes to; never a source
+std::vector<std::string> INCLUDED;      // every file read through an include, each once, in order
+std::string MAINNAME;                   // the main input's name, for messages
 std::array<int, MAXINCL + 1> FILEOF{};  // for each slot, its file: 0 main input, K INCLUDED[K-1]
 
 const Str DIRECTIVE = MKSTR("#INCLUDE");

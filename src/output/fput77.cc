@@ -1,8 +1,7 @@
 // The fixed-form line writer: lays each completed statement out in FORTRAN 77 columns.
 #include <cstring>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "fileio/fileio.h"
 #include "output/output.h"
@@ -131,8 +130,8 @@ void write_line(int unit, Line line, int newline) {
 // Makes room for NEED characters in the pending line, or stops the run beyond MAXSTMT.
 void grow(std::size_t need) {
   if (need > MAXSTMT) {
-    REFUSE("", "a statement longer than " + std::to_string(MAXSTMT) +
-                   " characters cannot be laid out");
+    REFUSE("",
+           "a statement longer than " + std::to_string(MAXSTMT) + " characters cannot be laid out");
   }
   PENDING.resize(2 * need < MAXSTMT ? 2 * need : MAXSTMT, EOS);
 }

@@ -9,10 +9,10 @@ inline constexpr int MAXSTREAM = 30;  // stream numbers are 1 to MAXSTREAM
 inline constexpr int STATUSLEN = 80;  // longest status text
 
 // Exit statuses of a run.
-inline constexpr int EXITOK = 0;     // normal end, whatever was reported on the console
-inline constexpr int EXITSTOP = 1;   // stopped on an input or usage error
+inline constexpr int EXITOK = 0;      // normal end, whatever was reported on the console
+inline constexpr int EXITSTOP = 1;    // stopped on an input or usage error
 inline constexpr int EXITUNDONE = 2;  // translated to the end, but the translation is incomplete
-inline constexpr int EXITFATAL = 4;  // a read or write failed
+inline constexpr int EXITFATAL = 4;   // a read or write failed
 
 // How a named file is opened.
 enum class Access {

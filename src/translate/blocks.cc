@@ -12,17 +12,17 @@
 namespace translate {
 namespace {
 
-constexpr int MAXNEST = 16;       // blocks open at once
-constexpr int WHILEBLK = 1;       // a DO WHILE block
-constexpr int DOBLK = 2;          // an unlabelled DO block
-constexpr int CONDCOL = 7;        // a condition goes on from column 7 of a further line
-constexpr int LABELFIELD = 5;     // columns 1 to 5 hold a label, right-aligned
+constexpr int MAXNEST = 16;    // blocks open at once
+constexpr int WHILEBLK = 1;    // a DO WHILE block
+constexpr int DOBLK = 2;       // an unlabelled DO block
+constexpr int CONDCOL = 7;     // a condition goes on from column 7 of a further line
+constexpr int LABELFIELD = 5;  // columns 1 to 5 hold a label, right-aligned
 
-int NEST = 0;                             // blocks open; entry NEST is the innermost
-std::array<int, MAXNEST + 1> BLKKIND{};   // WHILEBLK or DOBLK, entries 1 to NEST
-std::array<int, MAXNEST + 1> BLKLABEL{};  // the label each open block belongs to
+int NEST = 0;                               // blocks open; entry NEST is the innermost
+std::array<int, MAXNEST + 1> BLKKIND{};     // WHILEBLK or DOBLK, entries 1 to NEST
+std::array<int, MAXNEST + 1> BLKLABEL{};    // the label each open block belongs to
 std::array<Place, MAXNEST + 1> BLKWHERE{};  // where each open block opened
-int NEXTLABEL = FIRSTLABEL;               // never goes back: no label is handed out twice
+int NEXTLABEL = FIRSTLABEL;                 // never goes back: no label is handed out twice
 
 const Str KWWHILE = MKSTR("WHILE");
 const Str KWDO = MKSTR("DO");
@@ -224,7 +224,7 @@ int OPENBLKS() {
 void OPENREPT() {
   for (int k = 1; k <= NEST; ++k) {
     UNDONE(PLACETEXT(BLKWHERE[k]), std::string(BLKKIND[k] == WHILEBLK ? "DO WHILE" : "DO") +
-                            " block opened here is not closed; add its END DO");
+                                       " block opened here is not closed; add its END DO");
   }
 }
 

@@ -24,7 +24,7 @@ bool INCOPT = false;
 
 namespace {
 
-constexpr int STMTCOL = 7;     // statements start in column 7; column 6 is never examined
+constexpr int STMTCOL = 7;  // statements start in column 7; column 6 is never examined
 
 ArgTable ARGV;
 int ARGC = 0;
@@ -76,7 +76,6 @@ int open_depfile() {
   }
   return unit;
 }
-
 
 // Takes one line through cleaning, classification and dispatch.
 void translate_line() {

@@ -212,7 +212,8 @@ TEST_F(IncludeTest, ReadsIncludedFilesToTheirEnd) {
 // Our line after the report of a directive at WHERE whose file NAME cannot be opened.
 std::string undone(const std::string& where, const std::string& name) {
   return "f77ify: " + where + ": " +
-         (name.empty() ? "the #INCLUDE line names no file" : "cannot open " + name + " for reading") +
+         (name.empty() ? "the #INCLUDE line names no file"
+                       : "cannot open " + name + " for reading") +
          "; the line is written through, so the translation is incomplete\n";
 }
 

@@ -20,8 +20,8 @@ std::string read_file(const std::string& name);
 Str name_of(const std::string& name);
 
 // Every test starts in a scratch directory of its own with IOINIT done and the console (unit 7)
-// (standard error) on the empty file "console" there; IOFINIT runs and the directory is removed at the end,
-// whatever happened.
+// (standard error) on the empty file "console" there; IOFINIT runs and the directory is removed at
+// the end, whatever happened.
 class ScratchTest : public ::testing::Test {
  protected:
   // Whether the test runs with the scratch directory as its working directory, so that it can
