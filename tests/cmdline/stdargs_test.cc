@@ -94,12 +94,14 @@ class StdargsTest : public ScratchTest {
 
 using StdargsDeathTest = StdargsTest;
 
+// A command line and what it must leave on the console.
+struct ConsoleCase {
+  Words words;
+  std::string console;
+};
+
 TEST_F(StdargsTest, WithoutFileNamesUsesTheStandardUnits) {
-  struct Case {
-    Words words;
-    std::string console;
-  };
-  const Case kCases[] = {
+  const ConsoleCase kCases[] = {
       {{}, ""},
       {{"-i"}, ""},
       {{"-x"}, ""},
@@ -108,7 +110,7 @@ TEST_F(StdargsTest, WithoutFileNamesUsesTheStandardUnits) {
       {{"-", "in.f"}, not_read("in.f")},
       {{"-x", ""}, not_read("")},
   };
-  for (const Case& c : kCases) {
+  for (const ConsoleCase& c : kCases) {
     SCOPED_TRACE(c.words.empty() ? "(none)" : c.words[0]);
     const ArgTable argv = table_of(c.words);
     const ArgTable before = argv;
@@ -135,16 +137,12 @@ TEST_F(StdargsTest, TellsWhenTheSourceIsReadFromTheTerminal) {
   const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
   ASSERT_GE(slave, 0);
   ASSERT_EQ(::dup2(slave, 0), 0);
-  struct Case {
-    Words words;
-    std::string console;
-  };
-  const Case kCases[] = {
+  const ConsoleCase kCases[] = {
       {{}, "f77ify: reading the source from the terminal; end it with Ctrl-D\n"},
       {{"-i"}, "f77ify: reading the source from the terminal; end it with Ctrl-D\n"},
       {{"in.f"}, ""},
   };
-  for (const Case& c : kCases) {
+  for (const ConsoleCase& c : kCases) {
     SCOPED_TRACE(c.words.empty() ? "(none)" : c.words[0]);
     int in = 0;
     int out = 0;
