@@ -74,7 +74,7 @@ class UsageTest : public ::testing::Test {
   }
 
   // Runs the program with ARGS in the scratch directory, standard input holding INPUT, in a
-  // session of its own so that it has no terminal and its console is standard error.
+  // session of its own, detached from any terminal; its console is its standard error.
   Result run(const std::vector<std::string>& args, const std::string& input, Out out = Out::kFile) {
     const std::string in_name = base_ + "/stdin";
     const std::string out_name = base_ + "/stdout";
