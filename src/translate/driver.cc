@@ -70,9 +70,8 @@ int open_depfile() {
   }
   int unit = 0;
   if (FOPEN(unit, ARGV[k], WRITE) == -1) {
-    REPORT(reinterpret_cast<const char*>(TEXT(ARGV[k])),
+    REFUSE(arg_text(k),
            "cannot open the dependency file for writing; check its name and its folder");
-    platform::quit(platform::EXITSTOP);
   }
   return unit;
 }
