@@ -37,10 +37,14 @@ namespace {
 
 constexpr const char* kIncludeNames[] = {"a.f", "b.f", "c.f", "d.f"};
 constexpr const char* kOptionWords[] = {"-i", "-xi", "-list", "-I"};
+// Without an include option, bits 6-7 of the mode byte choose one of these (after none).
+constexpr const char* kOtherWords[][2] = {{"-e", nullptr}, {"-o", "o.f"}, {"-d", "o.d"}};
 constexpr int kTooManyArgs = 11;                 // one more than the command line takes
 constexpr const char* kConsole = "console.txt";  // where a run's console text goes
 // What a run leaves behind, compared between the run with the fast path and the one without.
-constexpr const char* kResults[] = {"o.f", "o.out", "m.f", "console.txt"};
+constexpr const char* kResults[] = {"o.f", "o.out", "o.d", "m.f", "console.txt"};
+constexpr const char* kMemory = "memory.txt";  // written by a run whose memory grew too much
+constexpr int kOverMemory = 97;                // the exit status of such a run
 
 enum Fault {
   kNone = 0,
@@ -59,8 +63,9 @@ struct Layout {
   std::vector<std::string> extra;  // further arguments, each an option
 };
 
-// The lines of TEXT that begin with "-", at most MAXEXTRA of them. Only options are taken, so
-// no argument of the fuzzer's can ever name a file to write.
+// The lines of TEXT that begin with "-" and hold no "/", at most MAXEXTRA of them; "-o" and "-d"
+// take the fixed file names o.f and o.d after them. So no argument of the fuzzer's can name a
+// file to write outside the run's directory.
 std::vector<std::string> options_of(const std::string& text) {
   std::vector<std::string> words;
   std::size_t from = 0;
@@ -70,8 +75,12 @@ std::vector<std::string> options_of(const std::string& text) {
       end = text.size();
     }
     const std::string word = text.substr(from, end - from);
-    if (!word.empty() && word[0] == '-' && word.find('\0') == std::string::npos) {
+    if (!word.empty() && word[0] == '-' && word.find('\0') == std::string::npos &&
+        word.find('/') == std::string::npos) {
       words.push_back(word);
+      if (word == "-o" || word == "-d") {
+        words.emplace_back(word == "-o" ? "o.f" : "o.d");
+      }
     }
     from = end + 1;
   }
@@ -139,6 +148,39 @@ void redirect(int fd, const char* path, int flags) {
   }
 }
 
+// Resident memory of this process now, in KiB; 0 when it cannot be read.
+long resident_kib() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0;
+  long resident = 0;
+  statm >> pages >> resident;
+  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long memory_at_start = 0;  // resident KiB just before the translator starts
+
+// At the run's exit: when its peak resident memory grew by more than MAXGROWTH while the
+// translator ran, says by how much in kMemory and ends with kOverMemory instead.
+void check_memory() {
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) != 0) {
+    return;
+  }
+  const long growth = usage.ru_maxrss - memory_at_start;
+  if (growth > MAXGROWTH) {
+    const std::string why = "peak resident memory grew by " + std::to_string(growth) +
+                            " KiB, more than " + std::to_string(MAXGROWTH) + " KiB";
+    std::ofstream(kMemory) << why;
+    std::_Exit(kOverMemory);
+  }
+}
+
+// Notes the memory in use now and checks the peak when the run exits.
+void watch_memory() {
+  memory_at_start = resident_kib();
+  std::atexit(check_memory);
+}
+
 // The child: sets up the streams and the command line, then runs the translator. Never returns.
 [[noreturn]] void run_child(const Layout& l, const std::string& dir, const std::string& stderr_path,
                             unsigned timeout, bool fast) {
@@ -177,8 +219,15 @@ void redirect(int fd, const char* path, int flags) {
       break;
     }
   }
+  const unsigned choice = (l.mode >> 6) & 3U;
   if ((l.mode & 1U) != 0) {
-    args.emplace_back(kOptionWords[(l.mode >> 6) & 3U]);
+    args.emplace_back(kOptionWords[choice]);
+  } else if (choice != 0) {
+    for (const char* word : kOtherWords[choice - 1]) {
+      if (word != nullptr) {
+        args.emplace_back(word);
+      }
+    }
   }
   args.insert(args.end(), l.extra.begin(), l.extra.end());
   while (fault == kTooMany && args.size() < kTooManyArgs + 1) {
@@ -206,6 +255,7 @@ void redirect(int fd, const char* path, int flags) {
     redirect(2, kConsole, O_WRONLY | O_TRUNC);
   }
   translate::FASTPATH = fast;
+  watch_memory();
   std::exit(F77IFY());
 }
 
@@ -252,7 +302,7 @@ unsigned long long lines_bound(const Layout& l) {
         const std::string line = text.substr(from, end - from);
         unsigned long long most = 0;
         // Devices and the run's own output files can be read without end.
-        for (const char* endless : {"/dev/", "/proc/", "o.f", "o.out"}) {
+        for (const char* endless : {"/dev/", "/proc/", "o.f", "o.out", "o.d"}) {
           if (line.find(endless) != std::string::npos) {
             most = cap;
           }
@@ -278,10 +328,10 @@ long long file_size(const std::string& path) {
 }
 
 // Lays the files of L out in DIR and runs the translator on them in a child process, with or
-// without the fast path. Returns false when the machine kept the run from happening (no room
-// for the files, no process); STATUS is then unset.
-bool run_once(const Layout& l, const std::string& dir, const std::string& stderr_path,
-              unsigned timeout, bool fast, int& status) {
+// without the fast path. Returns "" when the run was made; otherwise what kept the machine from
+// making it (no room for the files, no process), and STATUS is then unset.
+std::string run_once(const Layout& l, const std::string& dir, const std::string& stderr_path,
+                     unsigned timeout, bool fast, int& status) {
   clear_dir(dir);
   const unsigned fault = (l.mode >> 3) & 7U;
   for (std::size_t k = 0; k < l.files.size(); ++k) {
@@ -290,7 +340,7 @@ bool run_once(const Layout& l, const std::string& dir, const std::string& stderr
       continue;
     }
     if (!write_file(dir + "/" + name, l.files[k])) {
-      return false;  // no room for the input: nothing to judge
+      return "cannot write " + dir + "/" + name;
     }
   }
   if (fault == kIncludeDir) {
@@ -299,17 +349,17 @@ bool run_once(const Layout& l, const std::string& dir, const std::string& stderr
   std::fflush(nullptr);  // the child must not write out the harness's own buffered text
   const pid_t pid = ::fork();
   if (pid < 0) {
-    return false;  // the machine is out of processes: no finding of the translator's
+    return std::string("cannot start a process: ") + std::strerror(errno);
   }
   if (pid == 0) {
     run_child(l, dir, stderr_path, timeout, fast);
   }
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) {
-      return false;
+      return std::string("cannot wait for the run: ") + std::strerror(errno);
     }
   }
-  return true;
+  return "";
 }
 
 // The content of the file PATH; "(none)" when there is no such file.
@@ -344,9 +394,12 @@ std::string run_case(const std::string& input, const std::string& dir,
   if (most > MAXLINES) {
     return "";
   }
+  // A run the machine could not make is reported, so that no test passes on a run that never
+  // happened.
   int status = 0;
-  if (!run_once(l, dir, stderr_path, timeout, true, status)) {
-    return "";
+  std::string unmade = run_once(l, dir, stderr_path, timeout, true, status);
+  if (!unmade.empty()) {
+    return "the run could not be made: " + unmade;
   }
   if (WIFSIGNALED(status)) {
     const int sig = WTERMSIG(status);
@@ -356,6 +409,9 @@ std::string run_case(const std::string& input, const std::string& dir,
     return std::string("killed by signal ") + std::to_string(sig) + " (" + strsignal(sig) + ")";
   }
   const int code = WEXITSTATUS(status);
+  if (code == kOverMemory) {
+    return content_of(dir + "/" + kMemory);
+  }
   if (code != platform::EXITOK && code != platform::EXITSTOP && code != platform::EXITUNDONE &&
       code != platform::EXITFATAL) {
     return "exit status " + std::to_string(code);
@@ -379,13 +435,22 @@ std::string run_case(const std::string& input, const std::string& dir,
   }
   // The fast path must change nothing: the run without it leaves exactly the same.
   const std::string fast = outcome(status, dir, stderr_path);
-  if (!run_once(l, dir, stderr_path, timeout, false, status)) {
-    return "";
+  unmade = run_once(l, dir, stderr_path, timeout, false, status);
+  if (!unmade.empty()) {
+    return "the run without the fast path could not be made: " + unmade;
   }
   const std::string slow = outcome(status, dir, stderr_path);
   if (fast != slow) {
-    return "the run without the fast path differs:\n--- with it\n" + fast.substr(0, 2000) +
-           "\n--- without it\n" + slow.substr(0, 2000);
+    // From a little before the first difference, which may lie deep in a long output.
+    const std::size_t n = std::min(fast.size(), slow.size());
+    std::size_t at = 0;
+    while (at < n && fast[at] == slow[at]) {
+      ++at;
+    }
+    const std::size_t from = at > 500 ? at - 500 : 0;
+    return "the run without the fast path differs from character " + std::to_string(at) +
+           " on:\n--- with it\n" + fast.substr(from, 2000) + "\n--- without it\n" +
+           slow.substr(from, 2000);
   }
   return "";
 }

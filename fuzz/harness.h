@@ -3,8 +3,10 @@
 //
 // Input layout: byte 0 is the mode byte; the rest is split at every SEPARATOR into the main
 // source, then a.f, b.f, c.f and d.f (missing pieces: no such file); a sixth piece holds further
-// arguments, one a line, of which only those that begin with "-" are taken. The mode byte:
-//   bit 0     an include option is given (bits 6-7 choose its spelling: -i, -xi, -list, -I)
+// arguments, one a line, of which only those that begin with "-" and hold no "/" are taken
+// (a line "-o" or "-d" is followed by the file name o.f or o.d). The mode byte:
+//   bit 0     an include option is given (bits 6-7 choose its spelling: -i, -xi, -list, -I);
+//             without it, bits 6-7 choose other words: none, -e, "-o o.f", "-d o.d"
 //   bit 1     the main source is standard input; otherwise it is the file m.f named first
 //   bit 2     the output goes to a file named second (o.f); otherwise to standard output
 //   bits 3-5  a fault: 0 none, 1 the output is /dev/full, 2 d.f is a directory, 3 standard
@@ -28,11 +30,28 @@ inline constexpr std::size_t MAXEXTRA = 12;              // further arguments ta
 inline constexpr unsigned long MAXFILE = 256UL << 20;    // largest file a run may write, in bytes
 inline constexpr unsigned long long MAXLINES = 1000000;  // lines a run may read at most
 inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one line read can give
+// The most the translator may add to a run's peak resident memory, in KiB: the program alone
+// starts at about 1.6 MiB, so a whole run stays under 4 MiB. The sanitizers' shadow memory and
+// quarantine multiply what every allocation costs, so their builds allow more and catch only
+// memory that grows with the input.
+#if defined(__SANITIZE_ADDRESS__)
+#define F77IFY_FUZZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define F77IFY_FUZZ_ASAN 1
+#endif
+#endif
+#ifdef F77IFY_FUZZ_ASAN
+inline constexpr long MAXGROWTH = 6 * 1024;
+#else
+inline constexpr long MAXGROWTH = 2400;
+#endif
 
 // Runs the translator on INPUT in DIR, an existing directory whose entries the harness owns and
 // replaces. When STDERR_PATH is not empty the run's standard error goes to that file (which must
 // lie outside DIR). The run is killed after TIMEOUT seconds. Returns "" for a fine run, otherwise
-// a description of the finding.
+// a description of the finding; a run the machine could not make (no room for its files, no
+// process) is one too, so that no test passes on a run that never happened.
 std::string run_case(const std::string& input, const std::string& dir,
                      const std::string& stderr_path, unsigned timeout);
 

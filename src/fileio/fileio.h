@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/buffer.h"
+#include "text/srcform.h"
 
 inline constexpr int MAXUNIT = 30;  // unit numbers are 1 to MAXUNIT
 inline constexpr int STDIN = 5;     // the process's standard input
@@ -17,8 +18,8 @@ inline constexpr int WRITE = -3;      // create or replace, write
 inline constexpr int APPEND = -4;     // existing file, write after its end
 inline constexpr int READWRITE = -5;  // open or create without plain-line records
 
-inline constexpr int MAXREC = 132;   // longest record written, longest line returned
-inline constexpr int BUFSIZE = 256;  // size of each unit's line buffer
+inline constexpr int MAXREC = LINECOLS;  // longest record written, longest line returned
+inline constexpr int BUFSIZE = 256;      // size of each unit's line buffer
 
 // Starts the library: empties the table and binds units 5, 6 and 7. Call before anything else.
 void IOINIT();
@@ -97,13 +98,15 @@ void FRESET(int u);
 int FOPEN(int& u, const Str& name, int mode);
 
 // Writes out unit U's pending line unless it was opened for reading, closes it and frees it.
-// A failure is reported on the console ("fclose: ..."); writing failures are fatal.
+// A failure is reported on the console ("fclose: ..."), and the unit is free all the same, as
+// its descriptor is gone; writing failures are fatal.
 void FCLOSE(int u);
 
 // True when NAME names the file that is open on unit U.
 bool FSAME(int u, const Str& name);
 
-// True when units U1 and U2 are bound to one and the same regular file.
+// True when units U1 and U2 are bound to one and the same file that gives back what is written
+// to it (a regular file, a pipe or FIFO), so that reading one would read the other's output.
 bool FSAMEU(int u1, int u2);
 
 // Empties the file of unit U, opened in mode WRITE, when no record has been written to it yet.
@@ -113,7 +116,7 @@ void FEMPTY(int u);
 const char* FNAME(int u);
 
 // Number of lines read from unit U so far, for messages that point at a line.
-int FLINENO(int u);
+long long FLINENO(int u);
 
 // Completes the console's current line with the system's text for STATUS.
 void IOERR(int status);

@@ -31,9 +31,7 @@ bool FGETLINE(int u, Str& line) {
     line[2] = EOS;
     return false;
   }
-  while (len >= 1 && line[len] == BLANK) {
-    --len;
-  }
+  len = TRIMLEN(&line[1], len);
   line[len + 1] = NEWLINE;
   line[len + 2] = EOS;
   return true;
@@ -119,8 +117,8 @@ const char* FNAME(int u) {
   return platform::stream_name(u);
 }
 
-int FLINENO(int u) {
-  return static_cast<int>(platform::records(u));
+long long FLINENO(int u) {
+  return platform::records(u);
 }
 
 void FRESET(int u) {

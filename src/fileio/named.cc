@@ -74,13 +74,13 @@ void FCLOSE(int u) {
   if (UNITS[u].MODE != READ) {
     FFLUSH(u);
   }
+  // Whatever the close reports, the descriptor is gone: the slot goes with it.
   const int status = platform::close_stream(u);
+  FDEALLOC(u);
   if (status != 0) {
     FPUTSTR(ERRUNIT, "fclose: ");
     IOERR(status);
-    return;
   }
-  FDEALLOC(u);
 }
 
 void FEMPTY(int u) {
@@ -90,7 +90,7 @@ void FEMPTY(int u) {
 }
 
 bool FSAMEU(int u1, int u2) {
-  return fileio::ISUNIT(u1) && fileio::ISUNIT(u2) && platform::same_regular_file(u1, u2);
+  return fileio::ISUNIT(u1) && fileio::ISUNIT(u2) && platform::same_echoing_file(u1, u2);
 }
 
 bool FSAME(int u, const Str& name) {

@@ -19,15 +19,13 @@ std::vector<std::string> INCLUDED;      // every file read through an include, e
 std::string MAINNAME;                   // the main input's name, for messages
 std::array<int, MAXINCL + 1> FILEOF{};  // for each slot, its file: 0 main input, K INCLUDED[K-1]
 
-const Str DIRECTIVE = MKSTR("#INCLUDE");
-
 // True when the first word of LINE is the directive, in any case. Leaves P after that word.
 bool is_directive(const Str& line, int& p) {
   p = 1 + wordscan::leading(&line[1], MAXSTR, BLANK);
   if (p > MAXSTR || line[p] != '#') {
     return false;  // most lines: no word starting with '#' can be the directive
   }
-  Str word{};  // whole words of it are read, so every position holds a value
+  Str word;
   GETWORD(word, line, p);
   UPPER(word, word);
   return EQUAL(word, DIRECTIVE);
@@ -121,7 +119,7 @@ bool FINCLUDE(Str& line) {
       return true;
     }
     // The name is the next word exactly as written: case kept, quotes not removed.
-    Str name{};
+    Str name;
     GETWORD(name, line, p);
     INCLROOM(reinterpret_cast<const char*>(TEXT(name)));
     int unit = 0;

@@ -8,6 +8,9 @@
 
 inline constexpr int MAXINCL = 10;  // units on the stack at once: the main input and nine more
 
+// The directive, recognised as the first word of a line in any case.
+inline constexpr Str DIRECTIVE = MKSTR("#INCLUDE");
+
 // Empties the stack and makes UNIT, the main input, its only entry.
 void INCLINIT(int unit);
 
@@ -39,7 +42,7 @@ const std::vector<std::string>& INCLFILES();
 // index into the sources read so far (0: the main input), and the line number.
 struct Place {
   int file;
-  int line;
+  long long line;
 };
 
 // Where the line last read stands.

@@ -1,7 +1,7 @@
 // The fixed-form line writer: lays each completed statement out in FORTRAN 77 columns.
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "fileio/fileio.h"
 #include "output/output.h"
@@ -10,25 +10,29 @@
 
 namespace {
 
-constexpr int LABELCOLS = 6;  // columns 1 to 6 are copied as received
-constexpr int SHORTLINE = 7;  // a NEWLINE at or before this column: the line goes out as it is
+constexpr int LABELCOLS = CONTCOL;  // columns 1 to 6 are copied as received
+constexpr int SHORTLINE = STMTCOL;  // a NEWLINE here or before: the line goes out as it is
 const unsigned char CONTPREFIX[] = "     &";  // begins every continuation line
 const unsigned char NEWLINE_TEXT[] = "\n";    // completes the pending line
-constexpr std::size_t MAXSTMT = 1000000000;   // longest statement held, far beyond any source
+// Longest statement held: far beyond the 1,320 characters of twenty lines, and small enough
+// that the pending line never takes more than a megabyte.
+constexpr std::size_t MAXSTMT = 1000000;
 
 // The one pending line, shared by every caller and unit. PENDING[0] is unused, so an index is
-// a column; the NEWLINE of a completed line stands at the next column. It grows as needed, so
-// no statement is ever cut, and is reused from line to line.
-std::vector<unsigned char> PENDING(std::size_t{2} * MAXSTR, EOS);
+// a column; the NEXTCOL - 1 characters from PENDING[1] on are the line so far, and the NEWLINE
+// of a completed line stands at the next column. It grows as needed up to MAXSTMT and is reused
+// from line to line; only the characters put there are ever read.
+constexpr std::size_t FIRSTSIZE = std::size_t{2} * MAXSTR;  // room for every line of a source
+std::unique_ptr<unsigned char[]> PENDING = std::make_unique<unsigned char[]>(FIRSTSIZE);
+std::size_t PENDINGSIZE = FIRSTSIZE;  // elements of PENDING
 int NEXTCOL = 1;
 
-// Where the character constants of the statement text lie, as Fortran reads them.
+// A character constant of the statement text, as Fortran reads it.
 struct Constant {
   int open;     // column of the opening apostrophe
   int close;    // column of the closing apostrophe
   bool closed;  // false: the constant runs to the end of the statement
 };
-std::vector<Constant> CONSTANTS;
 
 // The completed line being written; LINE[c] is its column c (LINE[0] is never read).
 struct Line {
@@ -47,24 +51,47 @@ int next_apostrophe(Line line, int c, int end) {
                         : end;
 }
 
-void find_constants(Line line, int first, int end) {
-  CONSTANTS.clear();
-  int c = next_apostrophe(line, first, end);
-  while (c < end) {
-    Constant k{c, end, false};
-    c = next_apostrophe(line, c + 1, end);
-    while (c < end) {
-      if (c + 1 < end && line[c + 1] == APOSTROPHE) {
-        c = next_apostrophe(line, c + 2, end);  // a doubled apostrophe is one of the text
-        continue;
-      }
-      k.close = c;
-      k.closed = true;
-      break;
-    }
-    CONSTANTS.push_back(k);
-    c = next_apostrophe(line, c + 1, end);
+// The constants of a line in order, found one at a time as the layout moves along the line, so
+// that a statement with many constants needs no table of them.
+struct Constants {
+  Line line;
+  int end;       // the column of the line's NEWLINE
+  int from;      // the column where the search for the next constant starts
+  Constant cur;  // the constant found last, valid when HAVE
+  bool have;
+};
+
+// Finds the next constant; HAVE becomes false when there is none.
+void next_constant(Constants& cs) {
+  const int c0 = next_apostrophe(cs.line, cs.from, cs.end);
+  cs.have = c0 < cs.end;
+  if (!cs.have) {
+    return;
   }
+  Constant k{c0, cs.end, false};
+  int c = next_apostrophe(cs.line, c0 + 1, cs.end);
+  while (c < cs.end) {
+    if (c + 1 < cs.end && cs.line[c + 1] == APOSTROPHE) {
+      c = next_apostrophe(cs.line, c + 2, cs.end);  // a doubled apostrophe is one of the text
+      continue;
+    }
+    k.close = c;
+    k.closed = true;
+    break;
+  }
+  cs.cur = k;
+  cs.from = c + 1;
+}
+
+// True when the text from column FIRST to the NEWLINE in column END ends inside a constant:
+// each opening and each closing apostrophe changes the state, a doubled one inside does not,
+// so the state is the parity of the number of apostrophes.
+bool ends_in_constant(Line line, int first, int end) {
+  bool inside = false;
+  for (int c = next_apostrophe(line, first, end); c < end; c = next_apostrophe(line, c + 1, end)) {
+    inside = !inside;
+  }
+  return inside;
 }
 
 // Column just before which a line whose text starts at column START should end, so that the
@@ -72,15 +99,16 @@ void find_constants(Line line, int first, int end) {
 // back before the constant, so no constant ends on a short line; unless the line is a
 // continuation that starts with that constant or inside it, where the split falls at column 72
 // of a full line. Every line thus carries text, and the layout always moves on.
-int break_before(int start, bool first_line, std::size_t& k) {
+// CS moves on past the constants that close before the break.
+int break_before(int start, bool first_line, Constants& cs) {
   const int tentative = start + STMTWIDTH;  // first column of the next line
-  while (k < CONSTANTS.size() && CONSTANTS[k].close < tentative - 1) {
-    ++k;
+  while (cs.have && cs.cur.close < tentative - 1) {
+    next_constant(cs);
   }
-  if (k == CONSTANTS.size()) {
+  if (!cs.have) {
     return tentative;
   }
-  const Constant& c = CONSTANTS[k];
+  const Constant& c = cs.cur;
   const bool splits = c.closed && c.open <= tentative - 1 && c.close >= tentative;
   if (!splits || (c.open <= start && !first_line)) {
     return tentative;
@@ -101,21 +129,21 @@ void write_line(int unit, Line line, int newline) {
     FPUTREC(unit, line.at(1), LABELCOLS, line.at(first), newline - first);
     return;
   }
-  find_constants(line, first, newline);
   // Blanks after the last other character mean nothing outside a constant, so they never make
   // a continuation line of their own (checkers reject a continuation line of blanks only).
   int significant = newline;  // the column after the last character that needs a line
-  if (CONSTANTS.empty() || CONSTANTS.back().closed) {
+  if (line[newline - 1] == BLANK && !ends_in_constant(line, first, newline)) {
     while (line[significant - 1] == BLANK) {
       --significant;
     }
   }
-  std::size_t k = 0;
+  Constants cs{line, newline, first, {}, false};
+  next_constant(cs);
   int start = first;
   bool first_line = true;
   const unsigned char* head = line.at(1);
   while (newline - start > STMTWIDTH) {
-    const int next = break_before(start, first_line, k);
+    const int next = break_before(start, first_line, cs);
     FPUTREC(unit, head, LABELCOLS, line.at(start), next - start);
     if (next >= significant) {
       return;
@@ -127,20 +155,25 @@ void write_line(int unit, Line line, int newline) {
   FPUTREC(unit, head, LABELCOLS, line.at(start), newline - start);
 }
 
-// Makes room for NEED characters in the pending line, or stops the run beyond MAXSTMT.
+// Makes room for NEED characters in the pending line, or stops the run beyond MAXSTMT. The
+// pending line grows once, to its limit: only the characters put there are ever touched, so a
+// statement takes memory for its own length, and no smaller buffers are left behind.
 void grow(std::size_t need) {
   if (need > MAXSTMT) {
     REFUSE("",
            "a statement longer than " + std::to_string(MAXSTMT) + " characters cannot be laid out");
   }
-  PENDING.resize(2 * need < MAXSTMT ? 2 * need : MAXSTMT, EOS);
+  auto bigger = std::make_unique_for_overwrite<unsigned char[]>(MAXSTMT);
+  std::memcpy(bigger.get(), PENDING.get(), static_cast<std::size_t>(NEXTCOL));
+  PENDING = std::move(bigger);
+  PENDINGSIZE = MAXSTMT;
 }
 
 // Adds the N characters of TEXT to the pending line, keeping room for one more, as the NEWLINE
 // of a completed line needs.
 void append(const unsigned char* text, std::size_t n) {
   const std::size_t need = static_cast<std::size_t>(NEXTCOL) + n + 1;
-  if (need > PENDING.size()) {
+  if (need > PENDINGSIZE) {
     grow(need);
   }
   std::memcpy(&PENDING[static_cast<std::size_t>(NEXTCOL)], text, n);
@@ -154,7 +187,7 @@ const unsigned char* add_pending(int unit, const unsigned char* text) {
   for (unsigned char ch = *text; ch != EOS; ch = *++text) {
     // Room for the character and one more, as the NEWLINE of a completed line needs.
     const std::size_t need = static_cast<std::size_t>(NEXTCOL) + 2;
-    if (need > PENDING.size()) {
+    if (need > PENDINGSIZE) {
       grow(need);
     }
     PENDING[static_cast<std::size_t>(NEXTCOL)] = ch;

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "text/buffer.h"
-
-inline constexpr int STMTWIDTH = 66;  // columns 7 to 72 hold the statement text
+#include "text/srcform.h"
 
 // Appends TEXT (up to its EOS) to the one pending output line. Each NEWLINE completes the line,
 // which is written to UNIT laid out in fixed form: columns 1 to 6 as received, the statement

@@ -23,8 +23,13 @@ enum class Access {
 };
 
 // Records the program's arguments and makes sure descriptors 0 to 2 exist, so that no file
-// opened later takes the place of a standard stream the process started without. Call first.
+// opened later takes the place of a standard stream the process started without. From then on
+// a failed allocation is fatal, as out_of_memory says. Call first.
 void start(int argc, char** argv);
+
+// Reports on standard error that memory ran out, hands the streams' buffered records to the
+// system, closes everything and exits with EXITFATAL. It allocates nothing itself.
+[[noreturn]] void out_of_memory();
 
 // Number of arguments after the program name, and argument K (1-based).
 int argcount();
@@ -44,7 +49,12 @@ int open_file(int id, const char* name, Access how);
 
 // Hands the stream's buffered records to the system and closes it. Returns 0 or the status code
 // of a failed close of a stream that was only read; any failure of a written stream is fatal.
+// The stream is unbound either way: after a close the descriptor is gone, whatever it reported.
 int close_stream(int id);
+
+// Test seam: every later close of a file opened by open_file reports ERR (0: none) once the
+// descriptor is closed.
+void set_close_fault(int err);
 
 // True when stream ID is bound to a file or device.
 bool is_bound(int id);
@@ -89,6 +99,9 @@ const char* stream_name(int id);
 // Number of records read from or written to stream ID since it was bound.
 long long records(int id);
 
+// Test seam: makes stream ID count on from N records, as after a source of N lines.
+void set_records(int id, long long n);
+
 // Hands one record of LEN characters to stream ID, followed by the line end. Records of the
 // console reach it at once; others are buffered. Any failure is fatal.
 void write_record(int id, const unsigned char* text, int len);
@@ -105,9 +118,10 @@ void empty_if_unwritten(int id);
 // True when NAME names the file that is open on stream ID (same device and inode).
 bool same_file(int id, const char* name);
 
-// True when streams A and B are bound to one and the same regular file; a terminal or a pipe
-// shared by both is no such file.
-bool same_regular_file(int a, int b);
+// True when streams A and B are bound to one and the same file (device and inode) that gives
+// back what is written to it: a regular file, a pipe or FIFO, a block device. A terminal or a
+// socket shared by both is no such file: what is written there never comes back as input.
+bool same_echoing_file(int a, int b);
 
 // The system's description of status code STATUS, at most STATUSLEN characters.
 const char* status_text(int status);

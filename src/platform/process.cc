@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/platform.h"
@@ -28,6 +29,16 @@ void start(int argc, char** argv) {
       static_cast<void>(::open("/dev/null", O_RDWR));
     }
   }
+  std::set_new_handler(out_of_memory);
+}
+
+void out_of_memory() {
+  static constexpr char kReport[] = "f77ify: cannot allocate memory: out of memory\n";
+  static_cast<void>(
+      write_all(2, reinterpret_cast<const unsigned char*>(kReport), sizeof kReport - 1));
+  drain_others(0);
+  close_all();
+  std::exit(EXITFATAL);
 }
 
 int argcount() {

@@ -16,6 +16,8 @@ std::array<bool, 3> std_missing{};
 
 namespace {
 
+int close_fault = 0;  // reported by every close of a named file, for tests
+
 void reset(Stream& s) {
   s.fd = -1;
   s.owned = s.writing = s.immediate = s.truncate_due = s.at_eof = s.std_missing = s.quoted = false;
@@ -210,12 +212,19 @@ int close_stream(int id) {
   if (s.owned && ::close(s.fd) != 0) {
     err = errno;
   }
+  if (s.owned && s.quoted && err == 0) {
+    err = close_fault;
+  }
   if (err != 0 && s.writing) {
     // Records that may not have reached the file: a write failure like any other.
     fatal(id, "write", status_text(err));
   }
   reset(s);
   return err;
+}
+
+void set_close_fault(int err) {
+  close_fault = err;
 }
 
 bool is_bound(int id) {
@@ -228,6 +237,12 @@ const char* stream_name(int id) {
 
 long long records(int id) {
   return is_bound(id) ? streams[id].records : 0;
+}
+
+void set_records(int id, long long n) {
+  if (is_bound(id)) {
+    streams[id].records = n;
+  }
 }
 
 bool read_record(int id, unsigned char* dst, int cap, int& len) {
@@ -333,12 +348,15 @@ bool same_file(int id, const char* name) {
          open_st.st_dev == named_st.st_dev && open_st.st_ino == named_st.st_ino;
 }
 
-bool same_regular_file(int a, int b) {
+bool same_echoing_file(int a, int b) {
   struct stat sa;
   struct stat sb;
-  return is_bound(a) && is_bound(b) && ::fstat(streams[a].fd, &sa) == 0 &&
-         ::fstat(streams[b].fd, &sb) == 0 && S_ISREG(sa.st_mode) && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  if (!is_bound(a) || !is_bound(b) || ::fstat(streams[a].fd, &sa) != 0 ||
+      ::fstat(streams[b].fd, &sb) != 0) {
+    return false;
+  }
+  const bool echoes = S_ISREG(sa.st_mode) || S_ISFIFO(sa.st_mode) || S_ISBLK(sa.st_mode);
+  return echoes && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 Bytes read_ahead(int id) {

@@ -14,9 +14,8 @@ constexpr bool ISLETTER(unsigned char ch) {
 }
 
 // Copies S into R with every letter outside apostrophe-quoted text upper-cased. The EOS keeps
-// its position; R may be S itself. An unclosed apostrophe protects the rest of the text.
-// S and R are read eight characters at a time, so every position of both must hold a value
-// (a local buffer starts as Str{}), though none after the EOS matters. Changes R.
+// its position, and R after it is left as it was; R may be S itself. An unclosed apostrophe
+// protects the rest of the text. Changes R.
 void UPPER(Str& r, const Str& s);
 
 // True if the texts of S1 and S2 are identical up to and including their EOS.
@@ -25,9 +24,8 @@ bool EQUAL(const Str& s1, const Str& s2);
 // Takes the next blank-delimited word of LINE from position P into W, EOS-terminated, and leaves
 // P on the character that ended it. At the end of the line (NEWLINE, or the buffer's end when
 // the line holds no NEWLINE) W becomes NEWLINE, EOS and P stays. A word keeps at most
-// MAXSTR - 1 characters; P is then left on the first character not copied. LINE is read eight
-// characters at a time, so every position must hold a value; W after its EOS is left holding
-// whatever followed the word. Changes W and P.
+// MAXSTR - 1 characters; P is then left on the first character not copied. Nothing after the
+// word is read, and W after its EOS is left as it was. Changes W and P.
 void GETWORD(Str& w, const Str& line, int& p);
 
 // Delivers the decimal text of N into R, EOS-terminated, without blanks. Numbers below

@@ -14,7 +14,6 @@ inline constexpr int WORDLEN = 8;                   // characters in a word
 inline constexpr Word ONES = 0x0101010101010101u;   // 1 in every byte
 inline constexpr Word LOW7 = 0x7F7F7F7F7F7F7F7Fu;   // the low seven bits of every byte
 inline constexpr Word HIGHS = 0x8080808080808080u;  // the high bit of every byte
-inline constexpr Word ALL = ~Word{0};               // every bit
 
 // W with its bytes in the opposite order.
 constexpr Word reversed(Word w) {
@@ -50,14 +49,6 @@ inline Word equal_bytes(Word w, unsigned char ch) {
   return ~(((x & LOW7) + LOW7) | x | LOW7);
 }
 
-// Nonzero when some byte of W equals CH, its lowest set bit then being the high bit of the
-// first such byte. Cheaper than equal_bytes, but bytes after that first one may be flagged
-// wrongly (a borrow runs on from it).
-inline Word first_equal(Word w, unsigned char ch) {
-  const Word x = w ^ (ONES * ch);
-  return (x - ONES) & ~x & HIGHS;
-}
-
 // The high bit of every byte of W that is a lower-case letter 'a' to 'z'.
 inline Word lower_bytes(Word w) {
   const Word low = w & LOW7;
@@ -69,20 +60,6 @@ inline Word lower_bytes(Word w) {
 // Position (0 to 7) of the first byte whose high bit MASK sets; MASK must not be 0.
 inline int first_byte(Word mask) {
   return std::countr_zero(mask) / 8;
-}
-
-// Every bit of the bytes 0 to K (K from 0 to 7).
-inline Word through_byte(int k) {
-  return k == WORDLEN - 1 ? ALL : (Word{1} << (8 * (k + 1))) - 1;
-}
-
-// Bit 0 of each byte of FLAGS (each byte 0 or 1) becomes the parity of the flags of that byte
-// and the bytes before it.
-inline Word running_parity(Word flags) {
-  flags ^= flags << 8;
-  flags ^= flags << 16;
-  flags ^= flags << 32;
-  return flags;
 }
 
 // Number of characters CH that begin the N characters from P.

@@ -1,31 +1,26 @@
 // Block statements: DO WHILE and unlabelled DO blocks rewritten into FORTRAN 77, closed by END DO.
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
 #include "platform/platform.h"
+#include "text/srcform.h"
 #include "text/text.h"
 #include "translate/translator.h"
 
 namespace translate {
 namespace {
 
-constexpr int MAXNEST = 16;    // blocks open at once
-constexpr int WHILEBLK = 1;    // a DO WHILE block
-constexpr int DOBLK = 2;       // an unlabelled DO block
-constexpr int CONDCOL = 7;     // a condition goes on from column 7 of a further line
-constexpr int LABELFIELD = 5;  // columns 1 to 5 hold a label, right-aligned
+constexpr int MAXNEST = 16;  // blocks open at once
 
 int NEST = 0;                               // blocks open; entry NEST is the innermost
 std::array<int, MAXNEST + 1> BLKKIND{};     // WHILEBLK or DOBLK, entries 1 to NEST
 std::array<int, MAXNEST + 1> BLKLABEL{};    // the label each open block belongs to
 std::array<Place, MAXNEST + 1> BLKWHERE{};  // where each open block opened
 int NEXTLABEL = FIRSTLABEL;                 // never goes back: no label is handed out twice
-
-const Str KWWHILE = MKSTR("WHILE");
-const Str KWDO = MKSTR("DO");
 
 // Makes sure one more block can open and, when GENERATE, one more label can be handed out.
 // Nothing is stored beyond the tables: the run stops instead.
@@ -58,15 +53,15 @@ int new_label() {
 // which begins with the blank of column 6.
 void start_statement(int label, const char* text) {
   constexpr int MAXTEXT = 16;  // the longest TEXT given here, " CONTINUE" and its NEWLINE
-  unsigned char piece[LABELFIELD + MAXTEXT + 1];
+  unsigned char piece[LABELWIDTH + MAXTEXT + 1];
   Str digits;
   ITOA(digits, label);
   const int n = label == 0 ? 0 : EOSPOS(digits) - 1;
-  for (int i = 0; i < LABELFIELD; ++i) {
-    piece[i] = i < LABELFIELD - n ? BLANK : digits[i - (LABELFIELD - n) + 1];
+  for (int i = 0; i < LABELWIDTH; ++i) {
+    piece[i] = i < LABELWIDTH - n ? BLANK : digits[i - (LABELWIDTH - n) + 1];
   }
-  int k = LABELFIELD;
-  for (const char* c = text; *c != '\0' && k < LABELFIELD + MAXTEXT; ++c) {
+  int k = LABELWIDTH;
+  for (const char* c = text; *c != '\0' && k < LABELWIDTH + MAXTEXT; ++c) {
     piece[k++] = static_cast<unsigned char>(*c);
   }
   piece[k] = EOS;
@@ -109,12 +104,10 @@ void next_condition_line() {
       FPUTC(ERRUNIT, NEWLINE);
       platform::stop(platform::EXITSTOP);
     }
-    const int len = CUTCMT(LINE);
-    UPPER(LINE, LINE);
-    if (ISCMT(LINE) || len < CONDCOL) {
-      continue;
+    if (ISCMT(LINE) || CLEANLN(LINE, LINE) < STMTCOL) {
+      continue;  // a condition goes on from column 7 of a further line
     }
-    SCANPOS = CONDCOL;
+    SCANPOS = STMTCOL;
     skip_blanks();
     return;
   }
@@ -177,13 +170,30 @@ void open_do_block() {
   FPUT77(OUTUNIT, &LINE[SCANPOS]);
 }
 
+// The length of WORD, 0 when it is the line end.
+int word_length() {
+  return WORD[1] == NEWLINE ? 0 : EOSPOS(WORD) - 1;
+}
+
 }  // namespace
+
+int DOKIND(const unsigned char* w, int n) {
+  if (n == 5 && std::memcmp(w, "WHILE", 5) == 0) {
+    return WHILEBLK;
+  }
+  return n > 0 && ISLETTER(w[0]) ? DOBLK : 0;
+}
+
+bool ISENDDO(const unsigned char* w, int n) {
+  return n == 2 && w[0] == 'D' && w[1] == 'O';
+}
 
 void DOSTMT() {
   GETWORD(WORD, LINE, SCANPOS);
-  if (EQUAL(WORD, KWWHILE)) {
+  const int kind = DOKIND(&WORD[1], word_length());
+  if (kind == WHILEBLK) {
     open_while_block();
-  } else if (ISLETTER(WORD[1])) {
+  } else if (kind == DOBLK) {
     open_do_block();
   } else {
     FPUT77(OUTUNIT, LINE);  // a labelled DO, or no loop control: not a block of ours
@@ -192,7 +202,7 @@ void DOSTMT() {
 
 void ENDSTMT() {
   GETWORD(WORD, LINE, SCANPOS);
-  if (!EQUAL(WORD, KWDO)) {
+  if (!ISENDDO(&WORD[1], word_length())) {
     FPUT77(OUTUNIT, LINE);
     return;
   }

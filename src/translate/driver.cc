@@ -1,5 +1,4 @@
 // The translator's driver: start-up, the line loop, and the end of the input.
-#include <cstring>
 #include <string>
 
 #include "cmdline/cmdline.h"
@@ -8,7 +7,9 @@
 #include "include/include.h"
 #include "output/output.h"
 #include "platform/platform.h"
+#include "text/srcform.h"
 #include "text/text.h"
+#include "translate/keywords.h"
 #include "translate/translate.h"
 #include "translate/translator.h"
 
@@ -24,16 +25,9 @@ bool INCOPT = false;
 
 namespace {
 
-constexpr int STMTCOL = 7;  // statements start in column 7; column 6 is never examined
-
 ArgTable ARGV;
 int ARGC = 0;
 int INUNIT = STDIN;
-
-const Str KWDO = MKSTR("DO");
-const Str KWEND = MKSTR("END");
-const Str KWINCLUDE = MKSTR("INCLUDE");
-const unsigned char BANG[] = "!";
 
 // True when option argument ARG (it starts with "-") holds LETTER anywhere.
 bool has_letter(const Str& arg, unsigned char letter) {
@@ -78,14 +72,11 @@ int open_depfile() {
 
 // Takes one line through cleaning, classification and dispatch.
 void translate_line() {
-  // Column 1 is never inside a constant and never cut away by a comment after it, so a line
-  // that starts with c, C or * is a comment line whatever else it holds: it goes at once.
-  if (UPPERC(RAWLINE[1]) == 'C' || RAWLINE[1] == '*') {
+  // A comment line goes at once, whatever else it holds.
+  if (ISCMT(RAWLINE)) {
     return;
   }
-  const int len = CUTCMT(RAWLINE);
-  UPPER(LINE, RAWLINE);
-  DISPATCH(len);
+  DISPATCH(CLEANLN(LINE, RAWLINE));
 }
 
 }  // namespace
@@ -102,43 +93,17 @@ void DISPATCH(int len) {
     WORD[1] = NEWLINE;
     WORD[2] = EOS;
   }
-  // The first character settles most lines before any comparison.
-  if (WORD[1] == KWDO[1] && EQUAL(WORD, KWDO)) {
-    DOSTMT();
-  } else if (WORD[1] == KWEND[1] && EQUAL(WORD, KWEND)) {
-    ENDSTMT();
-  } else if (WORD[1] == KWINCLUDE[1] && EQUAL(WORD, KWINCLUDE)) {
-    INCLSTMT();
+  // Column 6 is never examined, so continuation lines are classified like any other line.
+  const Keyword* k = KEYWORD(&WORD[1], EOSPOS(WORD) - 1);
+  if (k != nullptr) {
+    k->routine();
   } else {
     FPUT77(OUTUNIT, LINE);
   }
 }
 
-int CUTCMT(Str& line) {
-  // FINCLUDE's lines always hold a NEWLINE; the buffer's end would stand in for a missing one.
-  const auto* end = static_cast<const unsigned char*>(std::memchr(&line[1], NEWLINE, MAXSTR));
-  const int nl = end != nullptr ? static_cast<int>(end - &line[0]) : MAXSTR;
-  const int bang = QINDEX(&line[1], nl, BANG, 1);
-  if (bang == 0) {
-    return nl - 1;
-  }
-  // The blanks before the "!" stay, but a line that held only the comment, indented or not,
-  // becomes empty: the output gets no blank line for it.
-  int len = bang - 1;
-  int last = len;
-  while (last >= 1 && line[last] == BLANK) {
-    --last;
-  }
-  if (last == 0) {
-    len = 0;
-  }
-  line[len + 1] = NEWLINE;
-  line[len + 2] = EOS;
-  return len;
-}
-
 bool ISCMT(const Str& line) {
-  return line[1] == 'C' || line[1] == '*';
+  return ISCMTCH(line[1]);
 }
 
 }  // namespace translate

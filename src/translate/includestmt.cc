@@ -54,7 +54,7 @@ void INCLSTMT() {
     return;
   }
   GETWORD(WORD, LINE, SCANPOS);
-  Str name{};
+  Str name;
   if (!take_name(name)) {
     report_failure(name);
     return;

@@ -1,9 +1,9 @@
 // Statement labels of the source against the labels generated for blocks: a number that is both
 // would give the compiler two statements with one label.
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
@@ -17,9 +17,10 @@ constexpr int LABELWIDTH = 5;  // columns 1 to 5 hold the label field
 
 // Only source labels from FIRSTLABEL up can clash, so only those are kept; most sources have
 // none. Labels are generated one after the other from FIRSTLABEL, one for many blocks: each is
-// kept at its offset from FIRSTLABEL, without a search or an allocation of its own.
+// kept at its offset from FIRSTLABEL, without a search or an allocation of its own, in a deque,
+// which grows without copying what it holds (a source may use every label).
 std::map<int, Place> SOURCEAT;  // a source label: the first line that carries it
-std::vector<Place> GENERATED;   // label FIRSTLABEL + K: where its block opened
+std::deque<Place> GENERATED;    // label FIRSTLABEL + K: where its block opened
 std::set<int> TOLD;             // the labels a clash was reported for
 
 void clash(int label, const Place& source, const Place& block) {

@@ -27,18 +27,28 @@ extern bool FASTPATH;  // lines that need no statement routine skip them (off on
 void PLAINLINES();
 
 // Takes the cleaned LINE, LEN characters before its NEWLINE, to the routine its first word
-// asks for, or writes it.
+// asks for (KEYWORDS), or writes it.
 void DISPATCH(int len);
 
-// Cuts LINE at its first "!" outside apostrophes and returns the length left before its
-// NEWLINE. Changes LINE.
-int CUTCMT(Str& line);
+// Cleans the line LINE as read (text, NEWLINE, EOS; at most LINECOLS characters): cuts it at its
+// in-line comment and puts it, upper-cased outside constants, into RAISED, which may be LINE
+// itself. Returns the length left before the NEWLINE. Changes LINE and RAISED.
+int CLEANLN(Str& raised, Str& line);
 
-// True when the (upper-cased) line is a comment line: "C" or "*" in column 1.
+// True when LINE, as read or cleaned, is a comment line (ISCMTCH of its column 1).
 bool ISCMT(const Str& line);
 
 // A line whose first word is DO: opens a DO WHILE or DO block, or writes the line through.
 void DOSTMT();
+
+// What a DO statement whose second word is the N characters at W (N is 0 when there is none)
+// opens: WHILEBLK, DOBLK, or 0 for none of our blocks (a labelled DO, no loop control).
+inline constexpr int WHILEBLK = 1;  // a DO WHILE block
+inline constexpr int DOBLK = 2;     // an unlabelled DO block
+int DOKIND(const unsigned char* w, int n);
+
+// True when an END statement whose second word is the N characters at W closes a block.
+bool ISENDDO(const unsigned char* w, int n);
 
 // A line whose first word is END: closes the innermost block on END DO, or writes it through.
 void ENDSTMT();

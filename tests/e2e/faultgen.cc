@@ -20,8 +20,9 @@ constexpr int kMaxOpen = 16;       // blocks open at once
 constexpr int kMaxRecord = 132;    // input lines are cut after this column
 constexpr int kStmtWidth = 66;     // statement text on one line, columns 7 to 72
 constexpr long kTenMegabytes = 10L * 1024 * 1024;
-const std::string kStmt(6, ' ');     // columns 1 to 6 of a statement without a label
-const std::string kCont = "     &";  // columns 1 to 6 of a continuation line
+constexpr int kMaxStatement = 1000000;  // characters of one statement held at most
+const std::string kStmt(6, ' ');        // columns 1 to 6 of a statement without a label
+const std::string kCont = "     &";     // columns 1 to 6 of a continuation line
 
 // A label right-aligned in columns 1 to 5, with column 6 blank.
 std::string label_field(int label) {
@@ -150,6 +151,56 @@ void label_limit(CaseFile& f) {
   f.status(1);
 }
 
+void long_statements(CaseFile& f) {
+  // Each line of the condition gives its 120 letters from column 7.
+  constexpr int kPerLine = 120;
+  const std::string letters(kPerLine, 'x');
+  const std::string upper(kPerLine, 'X');
+
+  // The DO WHILE line itself has room for 116 of them before column 132.
+  const std::string opening = kStmt + "do while (";
+  const std::size_t first = kMaxRecord - opening.size();
+
+  f.title("a DO WHILE condition of 995,996 characters is one statement of 15,091 lines");
+  constexpr int kLines = 8300;
+  f.section("args: in.f");
+  f.section("file: in.f");
+  f.line(opening + letters.substr(0, first));
+  for (int n = 1; n < kLines; ++n) {
+    f.line(kStmt + letters + (n == kLines - 1 ? ")" : ""));
+  }
+  f.line(kStmt + "end do");
+  f.section("stdout");
+  std::string text = "IF(" + upper.substr(0, first);
+  for (int n = 1; n < kLines; ++n) {
+    text += upper;
+  }
+  text += ") THEN";
+  for (std::size_t at = 0; at < text.size(); at += kStmtWidth) {
+    f.line((at == 0 ? label_field(kFirstLabel) : kCont) + text.substr(at, kStmtWidth));
+  }
+  f.line(kStmt + "GOTO " + std::to_string(kFirstLabel));
+  f.line(kStmt + "END IF");
+  f.status(0);
+
+  f.title("a DO WHILE condition that passes 1,000,000 characters stops the run");
+  f.comment("the lines before it are kept; the statement under way is not written");
+  const int beyond = kMaxStatement / kPerLine + 100;
+  f.section("args: in.f");
+  f.section("file: in.f");
+  f.line(kStmt + "k = 1");
+  f.line(opening + letters.substr(0, first));
+  for (int n = 1; n < beyond; ++n) {
+    f.line(kStmt + letters);
+  }
+  f.section("stdout");
+  f.line(kStmt + "K = 1");
+  f.section("console");
+  f.line("f77ify: a statement longer than " + std::to_string(kMaxStatement) +
+         " characters cannot be laid out");
+  f.status(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +216,7 @@ int main(int argc, char** argv) {
     many_lines(f);
     deep_nesting(f);
     label_limit(f);
+    long_statements(f);
     if (!f.ok()) {
       std::fprintf(stderr, "e2e_faultgen: cannot write %s\n", argv[1]);
       return 2;

@@ -2,8 +2,8 @@
 //
 // Usage: e2e_runner F77IFY CASEFILE... [-k TEXT]
 //   Runs each case of each CASEFILE (only those whose title contains TEXT, with -k) and prints a
-//   diff for every mismatch, then a last line "N passed, N failed". Exits 1 when a case failed or
-//   a case file is malformed, 0 otherwise.
+//   diff for every mismatch, then a last line "N passed, N failed". Exits 1 when a case failed,
+//   a case file is malformed or a case file holds no case, 0 otherwise.
 //
 // Case file format. A case starts with a line "=== TITLE" and runs to the next such line. Inside a
 // case, a line "--- KEY" or "--- KEY: VALUE" starts a section. Content sections take the lines
@@ -25,7 +25,8 @@
 //   --- hardlink: NAME -> TARGET   (TARGET is one of the case's files)
 //   --- stdin              content: standard input. No stdin section: /dev/null.
 //   --- stdin: closed      the program starts with standard input closed
-//   --- stdout-into: full  standard output goes to /dev/full;  "closed": it is closed
+//   --- stdout-into: full  standard output goes to /dev/full;  "closed": it is closed;
+//                          "pipe": it is a pipe that the runner reads
 //
 // Expectations (the program runs detached from any terminal; the console is standard error):
 //   --- stdout             content: the exact standard output. No stdout section: it must be
@@ -287,8 +288,8 @@ std::vector<Case> parse_cases(const std::string& path) {
         content = &*c.stdin_text;
       } else if (key == "stdout-into") {
         need_value(true);
-        if (*value != "full" && *value != "closed") {
-          parse_fail(path, lineno, "stdout-into is full or closed");
+        if (*value != "full" && *value != "closed" && *value != "pipe") {
+          parse_fail(path, lineno, "stdout-into is full, closed or pipe");
         }
         c.stdout_into = *value;
       } else if (key == "stdout" && value) {
@@ -445,6 +446,10 @@ Result run(const std::string& program, const Case& c, const std::string& base,
   }
   argv.push_back(nullptr);
 
+  int pipe_ends[2] = {-1, -1};
+  if (c.stdout_into == "pipe" && ::pipe(pipe_ends) != 0) {
+    throw ParseError{"pipe: " + errno_text()};
+  }
   std::fflush(stdout);
   const pid_t pid = ::fork();
   if (pid < 0) {
@@ -471,7 +476,9 @@ Result run(const std::string& program, const Case& c, const std::string& base,
       const int fd = ::open(c.stdin_text ? in_path.c_str() : "/dev/null", O_RDONLY);
       must(fd >= 0 && ::dup2(fd, 0) == 0, "stdin");
     }
-    if (c.stdout_into != "closed") {
+    if (c.stdout_into == "pipe") {
+      must(::dup2(pipe_ends[1], 1) == 1, "stdout");
+    } else if (c.stdout_into != "closed") {
       const int fd = c.stdout_into == "full"
                          ? ::open("/dev/full", O_WRONLY)
                          : ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
@@ -492,6 +499,23 @@ Result run(const std::string& program, const Case& c, const std::string& base,
     ::alarm(kRunLimitSeconds);
     ::execv(program.c_str(), argv.data());
     must(false, "exec");
+  }
+  if (c.stdout_into == "pipe") {
+    // Read to the end (the run's exit closes the pipe), keeping at most kFileLimitBytes.
+    ::close(pipe_ends[1]);
+    std::string text;
+    char chunk[65536];
+    ssize_t n;
+    while ((n = ::read(pipe_ends[0], chunk, sizeof chunk)) != 0) {
+      if (n < 0 && errno != EINTR) {
+        break;
+      }
+      if (n > 0 && text.size() < kFileLimitBytes) {
+        text.append(chunk, static_cast<std::size_t>(n));
+      }
+    }
+    ::close(pipe_ends[0]);
+    write_file(out_path, text);
   }
   int wstatus = 0;
   while (::waitpid(pid, &wstatus, 0) < 0) {
@@ -743,6 +767,10 @@ int main(int argc, char** argv) {
   for (const std::string& path : case_files) {
     try {
       const std::vector<Case> cases = parse_cases(path);
+      if (cases.empty()) {
+        std::printf("ERROR %s: holds no case\n", path.c_str());
+        broken = true;
+      }
       for (const Case& c : cases) {
         if (!filter.empty() && c.title.find(filter) == std::string::npos) {
           continue;

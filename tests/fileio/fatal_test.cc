@@ -5,10 +5,13 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <new>
 #include <string>
 
 #include "fileio/unittable.h"
 #include "fixture.h"
+#include "platform/platform.h"
 
 namespace fileio_test {
 namespace {
@@ -128,6 +131,35 @@ TEST_F(FileioDeathTest, FatalErrorHandsOtherRecordsToTheirFiles) {
   // The run that died handed its other records to their files and reported nothing on the
   // console.
   EXPECT_EQ(read_file(keep), "kept\nmore\n");
+  EXPECT_EQ(console(), "");
+}
+
+// Asks for more memory than any machine has. Under AddressSanitizer, whose allocator reports
+// such a request itself instead of failing it, the program's handler of failed allocations is
+// called directly.
+void allocate_too_much() {
+#if defined(__SANITIZE_ADDRESS__)
+  std::get_new_handler()();
+#else
+  volatile std::size_t size = std::numeric_limits<std::size_t>::max() / 4;
+  void* volatile got = ::operator new(size);
+  ::operator delete(got);
+#endif
+}
+
+TEST_F(FileioDeathTest, FailedAllocationEndsTheRun) {
+  const std::string keep = path("keep.f");
+  const int k = open(keep, WRITE);
+  ASSERT_EQ(k, 1);
+  EXPECT_EXIT(
+      {
+        platform::start(0, nullptr);
+        FPUTSTR(k, "kept\n");
+        allocate_too_much();
+      },
+      ExitedWithCode(kFatal), exact("f77ify: cannot allocate memory: out of memory\n"));
+  // Records handed over before the failure reach their files, as with every fatal error.
+  EXPECT_EQ(read_file(keep), "kept\n");
   EXPECT_EQ(console(), "");
 }
 

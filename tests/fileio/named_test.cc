@@ -1,13 +1,16 @@
 // Tests of named files: the four open modes, their failures, closing, emptying, re-opening.
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fileio/unittable.h"
 #include "fixture.h"
+#include "platform/platform.h"
 
 namespace fileio_test {
 namespace {
@@ -316,8 +319,29 @@ TEST_F(FileioClose, ReportsAFailedCloseOfAReadUnit) {
   ASSERT_EQ(::close(fd), 0);
   FCLOSE(u);
   EXPECT_EQ(console(), "fclose: Bad file descriptor\n");
-  EXPECT_TRUE(fileio::UNITS[u].INUSE) << "a failed close keeps the slot";
-  EXPECT_EQ(open(name, READ), 2);
+  // The close has taken the descriptor whatever it reported: the slot goes with it.
+  EXPECT_FALSE(fileio::UNITS[u].INUSE) << "a failed close must not keep the slot";
+  EXPECT_EQ(open(name, READ), 1);
+}
+
+TEST_F(FileioClose, FreesTheSlotOfEveryFailedClose) {
+  // More files than there are slots, each closed with a failure after its descriptor is gone.
+  const std::string name = path("in.f");
+  write_file(name, "x\n");
+  struct CloseFault {  // every close of a named file fails while it lives
+    CloseFault() { platform::set_close_fault(EIO); }
+    ~CloseFault() { platform::set_close_fault(0); }
+  } fault;
+  std::string want;
+  for (int k = 1; k <= 2 * MAXUNIT; ++k) {
+    SCOPED_TRACE(k);
+    const int u = open(name, READ);
+    ASSERT_EQ(u, 1);
+    FCLOSE(u);
+    EXPECT_EQ(fd_of(name), -1);
+    want += "fclose: " + std::string(std::strerror(EIO)) + "\n";
+  }
+  EXPECT_EQ(console(), want);
 }
 
 TEST_F(FileioEmpty, EmptiesAnUnwrittenWriteFile) {

@@ -1,7 +1,12 @@
 // Tests of the include stack: the #INCLUDE directive, nesting, its limit and PUSHINCL.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <span>
 #include <string>
@@ -10,6 +15,7 @@
 
 #include "fileio/fileio.h"
 #include "include/include.h"
+#include "platform/platform.h"
 #include "support/scratch.h"
 
 namespace {
@@ -289,6 +295,27 @@ TEST_F(IncludeTest, ClosesEachIncludedFileAtItsEnd) {
   EXPECT_EQ(console(), "");
 }
 
+// A close that fails has still taken the descriptor, so its unit is free again: every include
+// works however many closes fail.
+TEST_F(IncludeTest, IncludesOnWhenEveryCloseFails) {
+  struct CloseFault {  // every close of a named file fails while it lives
+    CloseFault() { platform::set_close_fault(EIO); }
+    ~CloseFault() { platform::set_close_fault(0); }
+  } fault;
+  std::string main_text;
+  Lines want;
+  std::string report;
+  for (int k = 0; k < 40; ++k) {
+    main_text += "#INCLUDE sub.f\n";
+    want.push_back("S1");
+    want.push_back("S2");
+    report += "fclose: " + std::string(std::strerror(EIO)) + "\n";
+  }
+  start(main_text, {{"sub.f", kSub}});
+  EXPECT_EQ(read_all(), want);
+  EXPECT_EQ(console(), report);
+}
+
 // Each file of the nest is "fK.f": a line before its directive, the directive, a line after.
 Files nest(int depth) {
   Files files;
@@ -320,6 +347,39 @@ TEST_F(IncludeTest, TellsWhereTheLastLineWasRead) {
   EXPECT_EQ(INCLWHERE(), "sub.f:2");
   EXPECT_EQ(next(), "M3");
   EXPECT_EQ(INCLWHERE(), "main.f:3");
+}
+
+TEST_F(IncludeTest, CountsLinesPastTheLargest32BitNumber) {
+  struct Case {
+    long long before;  // lines counted before the first line is read
+    const char* want;
+  };
+  const Case kCases[] = {
+      {2147483646LL, "main.f:2147483647"},
+      {2147483647LL, "main.f:2147483648"},
+      {2147483647LL + 20, "main.f:2147483668"},
+      {4294967295LL, "main.f:4294967296"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.want);
+    start("M1\n", {});
+    platform::set_records(INCLTOP(), c.before);
+    EXPECT_EQ(next(), "M1");
+    EXPECT_EQ(INCLWHERE(), c.want);
+    restart();
+  }
+}
+
+// The output may be a character device that a directive also names: what is written there never
+// comes back as input, so it is read like any other file.
+TEST_F(IncludeTest, ReadsADeviceThatIsAlsoTheOutput) {
+  start("A\n#include /dev/null\nB\n", {});
+  int out = 0;
+  ASSERT_NE(FOPEN(out, name_of("/dev/null"), WRITE), -1);
+  INCLOUT(out);
+  EXPECT_EQ(read_all(), (Lines{"A", "B"}));
+  EXPECT_EQ(console(), "");
+  INCLOUT(-1);  // the next test has no output unit
 }
 
 TEST_F(IncludeTest, PushedUnitIsReadNextThenTheOneBelow) {
@@ -366,6 +426,54 @@ TEST_F(IncludeDeathTest, AFileThatIncludesItselfStopsAtTheLimit) {
               ::testing::StrEq(limit_message("self.f:2", "self.f")));
   EXPECT_EQ(console(), "");
   EXPECT_EQ(read_file("seen"), "S\nS\nS\nS\nS\nS\nS\nS\nS\n");
+}
+
+std::string output_message(const std::string& name) {
+  return "f77ify: main.f:1: cannot include " + name +
+         ": it is the output file; name another output file\n";
+}
+
+// In the child of a death test: makes standard output a pipe, the output of the translation, and
+// reads the source. A run that read its own output would wait for ever; the alarm ends it.
+void read_with_output_to_pipe() {
+  int ends[2];
+  if (::pipe(ends) != 0 || ::dup2(ends[1], 1) != 1) {
+    std::_Exit(99);
+  }
+  INCLOUT(STDOUT);
+  ::alarm(10);
+  read_until_stopped();
+}
+
+// In the child of a death test: opens the FIFO NAME as the output of the translation and reads
+// the source. The FIFO is held open for reading too, so that opening it never waits.
+void read_with_output_to_fifo(const char* name) {
+  if (::open(name, O_RDWR) < 0) {
+    std::_Exit(99);
+  }
+  int out = 0;
+  if (FOPEN(out, name_of(name), WRITE) == -1) {
+    std::_Exit(98);
+  }
+  INCLOUT(out);
+  ::alarm(10);
+  read_until_stopped();
+}
+
+TEST_F(IncludeDeathTest, RefusesTheOutputPipeAsASource) {
+  start("#include /dev/stdout\nB\n", {});
+  EXPECT_EXIT(read_with_output_to_pipe(), ::testing::ExitedWithCode(1),
+              ::testing::StrEq(output_message("/dev/stdout")));
+  EXPECT_EQ(console(), "");
+  EXPECT_EQ(read_file("seen"), "");
+}
+
+TEST_F(IncludeDeathTest, RefusesTheOutputFifoAsASource) {
+  ASSERT_EQ(::mkfifo("out.fifo", 0666), 0) << std::strerror(errno);
+  start("#include out.fifo\nB\n", {});
+  EXPECT_EXIT(read_with_output_to_fifo("out.fifo"), ::testing::ExitedWithCode(1),
+              ::testing::StrEq(output_message("out.fifo")));
+  EXPECT_EQ(console(), "");
 }
 
 // Pushes "pK.f" for K = 1 to N, reading the first line of each after its push, as the INCLUDE

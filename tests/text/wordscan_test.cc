@@ -66,22 +66,6 @@ TEST(Wordscan, EqualBytesFlagsExactlyTheMatchingBytes) {
   }
 }
 
-TEST(Wordscan, FirstEqualFindsTheFirstMatchingByteOnly) {
-  const unsigned char kChars[] = {0x00, '\'', 0xFF};
-  for (const unsigned char ch : kChars) {
-    SCOPED_TRACE(static_cast<int>(ch));
-    for_each_word([ch](const unsigned char(&b)[wordscan::WORDLEN]) {
-      const Word got = wordscan::first_equal(word_of(b), ch);
-      const Word all = flags_of(b, [ch](unsigned char c) { return c == ch; });
-      if (all == 0) {
-        ASSERT_EQ(got, Word{0});
-      } else {
-        ASSERT_EQ(got & -got, all & -all);  // the lowest flag
-      }
-    });
-  }
-}
-
 TEST(Wordscan, LowerBytesFlagsExactlyTheLettersAToZ) {
   for_each_word([](const unsigned char(&b)[wordscan::WORDLEN]) {
     ASSERT_EQ(wordscan::lower_bytes(word_of(b)),
@@ -89,26 +73,14 @@ TEST(Wordscan, LowerBytesFlagsExactlyTheLettersAToZ) {
   });
 }
 
-TEST(Wordscan, FirstByteAndThroughByte) {
+TEST(Wordscan, FirstByteIsTheLowestFlag) {
   for (int k = 0; k < wordscan::WORDLEN; ++k) {
     SCOPED_TRACE(k);
     // The lowest flag decides, whatever flags follow it.
     const Word flag = Word{0x80} << (8 * k);
     EXPECT_EQ(wordscan::first_byte(flag), k);
     EXPECT_EQ(wordscan::first_byte(flag | (flag << 8 * (wordscan::WORDLEN - 1 - k))), k);
-    const Word through = wordscan::through_byte(k);
-    for (int j = 0; j < wordscan::WORDLEN; ++j) {
-      EXPECT_EQ((through >> (8 * j)) & 0xFF, j <= k ? 0xFFu : 0u);
-    }
   }
-}
-
-TEST(Wordscan, RunningParityCountsTheFlagsUpToEachByte) {
-  // Flags in bytes 1, 2 and 6: the parity is 0, 1, 0, 0, 0, 0, 1, 1.
-  const Word flags = Word{1} << 8 | Word{1} << 16 | Word{1} << 48;
-  EXPECT_EQ(wordscan::running_parity(flags), Word{0x0101000000000100});
-  EXPECT_EQ(wordscan::running_parity(0), Word{0});
-  EXPECT_EQ(wordscan::running_parity(wordscan::ONES), Word{0x0001000100010001});
 }
 
 TEST(Wordscan, LeadingCountsTheRunOfACharacterWithinTheLimit) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fuzz/harness.h"
+#include "translate/keywords.h"
 
 namespace {
 
@@ -31,6 +32,22 @@ class FastPath : public ::testing::Test {
       input += (k == 0 ? "" : fuzz::SEPARATOR) + files[k];
     }
     return fuzz::run_case(input, dir_, "", kSeconds);
+  }
+
+  // Runs the LINES through both ways, a batch at a time. Each line is followed by an END DO, so
+  // that the blocks a line opens never pile up past the nesting limit.
+  void expect_agreement(const std::vector<std::string>& lines) {
+    constexpr std::size_t kBatch = 3000;  // lines a run takes: a finding still points near its line
+    for (std::size_t from = 0; from < lines.size(); from += kBatch) {
+      std::string text;
+      for (std::size_t k = from; k < lines.size() && k < from + kBatch; ++k) {
+        text += lines[k] + "\n      end do\n";
+      }
+      SCOPED_TRACE("batch from line [" + lines[from] + "]");
+      for (const char mode : {kToFile, kIncludeOn}) {
+        EXPECT_EQ(differences(mode, {text}), "");
+      }
+    }
   }
 
   std::string dir_;
@@ -188,6 +205,82 @@ TEST_F(FastPath, TheOutputBufferFillsWhereRecordsOneByOneFillIt) {
   }
 }
 
+// What the cleaning rules read: the characters that quote, cut, mark a comment line or a
+// directive, end a line, or separate words, and the first word of every statement that has a
+// routine of its own.
+std::vector<std::string> rule_pieces() {
+  std::vector<std::string> pieces = {"'", "!", "C", "c", "*", "#", "\r", "\t", " "};
+  for (const translate::Keyword& k : translate::KEYWORDS) {
+    pieces.push_back(std::string(k.word) + " ");
+  }
+  return pieces;
+}
+
+// The columns where the rules change: the label field, column 6 and the start of the statement,
+// the end of a full first line and of the statement field, and the end of a source line.
+const std::vector<int>& rule_columns() {
+  static const std::vector<int> kColumns = {1,  2,  3,  4,  5,  6,  7,  8,   9,   10,
+                                            62, 63, 64, 65, 66, 67, 72, 131, 132, 133};
+  return kColumns;
+}
+
+// The lines the pieces are written over: none, a short statement, and one that fills every
+// column with lower-case words.
+std::vector<std::string> base_lines() {
+  std::string full = "      x = ";
+  while (full.size() < 133) {
+    full += "ab cd ";
+  }
+  full.resize(133);
+  return {"", "      x = 1", full};
+}
+
+// BASE with PIECE written over it from column COL on, blanks filling the columns before.
+std::string placed(std::string base, int col, const std::string& piece) {
+  const std::size_t end = static_cast<std::size_t>(col) - 1 + piece.size();
+  if (base.size() < end) {
+    base.resize(end, ' ');
+  }
+  base.replace(static_cast<std::size_t>(col) - 1, piece.size(), piece);
+  return base;
+}
+
+struct Placement {
+  int col;
+  std::string piece;
+};
+
+TEST_F(FastPath, EachRuleCharacterAtEachColumnWhereARuleChanges) {
+  std::vector<std::string> lines;
+  for (const std::string& base : base_lines()) {
+    for (const std::string& piece : rule_pieces()) {
+      for (const int col : rule_columns()) {
+        lines.push_back(placed(base, col, piece));
+      }
+    }
+  }
+  expect_agreement(lines);
+}
+
+TEST_F(FastPath, EveryPairOfRuleCharactersAtColumnsWhereRulesChange) {
+  std::vector<Placement> places;
+  for (const std::string& piece : rule_pieces()) {
+    for (const int col : rule_columns()) {
+      places.push_back({col, piece});
+    }
+  }
+  std::vector<std::string> lines;
+  for (const std::string& base : {base_lines().front(), base_lines().back()}) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      for (std::size_t j = i + 1; j < places.size(); ++j) {
+        lines.push_back(
+            placed(placed(base, places[i].col, places[i].piece), places[j].col, places[j].piece));
+      }
+    }
+  }
+  expect_agreement(lines);
+}
+
 // Deterministic pseudo-random sources built from fragments of statements, to put every mix of
 // constants, comments, blanks and keywords at every position of a line and of the buffers.
 std::string random_source(std::uint32_t seed, std::size_t size) {
@@ -226,6 +319,13 @@ TEST_F(FastPath, RandomSources) {
     const std::string inc = random_source(seed + 100, 3000);
     EXPECT_EQ(differences(seed % 2 == 0 ? kToFile : kIncludeOn, {main, inc}), "");
   }
+}
+
+TEST(Harness, ARunThatCannotBeMadeIsAFindingNotAPass) {
+  // No directory to lay the files out in: nothing runs, and that must not pass as a clean run.
+  const std::string why = fuzz::run_case(std::string(1, kToFile) + "      X = 1\n",
+                                         "/nonexistent/f77ify-scratch", "", kSeconds);
+  EXPECT_NE(why.find("could not be made"), std::string::npos) << why;
 }
 
 }  // namespace
