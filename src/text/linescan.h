@@ -194,9 +194,10 @@ inline int cut_length(const LineBits& bits, bool marked, int len, int lead) {
 
 // Puts the characters of the line at P from position FIRST to END into DST on, by the case rule
 // of srcform.h. Whole chunks are stored: up to CHUNKLEN - 1 characters after DST + (END - FIRST)
-// may change.
-inline void raise_into(unsigned char* dst, const unsigned char* p, const LineBits& bits, int first,
-                       int end) {
+// may change. Always inlined: called on most lines, from code whose size keeps shifting the
+// compiler's own choice.
+[[gnu::always_inline]] inline void raise_into(unsigned char* dst, const unsigned char* p,
+                                              const LineBits& bits, int first, int end) {
   if (!bits.quoted) {
     for (int at = first; at < end; at += CHUNKLEN) {
       chunkscan::store(dst + (at - first), chunkscan::raised(chunkscan::load(p + at), 0));

@@ -213,7 +213,8 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
 
 }  // namespace
 
-void PLAINLINES() {
+// Kept a routine of its own: inlined into the driver's loop, its scan ran slower.
+[[gnu::noinline]] void PLAINLINES() {
   if (!FASTPATH) {
     return;
   }
