@@ -1,27 +1,45 @@
 // Statement labels of the source against the labels generated for blocks: a number that is both
 // would give the compiler two statements with one label.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
+#include "text/srcform.h"
 #include "text/text.h"
 #include "translate/translator.h"
 
 namespace translate {
 namespace {
 
-constexpr int LABELWIDTH = 5;  // columns 1 to 5 hold the label field
-
 // Only source labels from FIRSTLABEL up can clash, so only those are kept; most sources have
-// none. Labels are generated one after the other from FIRSTLABEL, one for many blocks: each is
-// kept at its offset from FIRSTLABEL, without a search or an allocation of its own, in a deque,
-// which grows without copying what it holds (a source may use every label).
-std::map<int, Place> SOURCEAT;  // a source label: the first line that carries it
-std::deque<Place> GENERATED;    // label FIRSTLABEL + K: where its block opened
-std::set<int> TOLD;             // the labels a clash was reported for
+// none. Labels are generated one after the other from FIRSTLABEL, up to one per block: where
+// each block opened is kept in four bytes, its line at the label's offset from FIRSTLABEL (in a
+// deque, which grows without copying what it holds) and its file in runs, since blocks open in
+// one file after another. A source that uses every label keeps 92299 of them: 361 KiB.
+using Line = std::uint32_t;
+constexpr Line BIGLINE = std::numeric_limits<Line>::max();  // the line is in GENBIG
+
+std::map<int, Place> SOURCEAT;             // a source label: the first line that carries it
+std::deque<Line> GENLINE;                  // label FIRSTLABEL + K: the line its block opened on
+std::vector<std::pair<int, int>> GENFILE;  // from label FIRST on, blocks opened in file FILE
+std::map<int, long long> GENBIG;           // lines from BIGLINE on, by label
+std::set<int> TOLD;                        // the labels a clash was reported for
+
+// Where the block that LABEL was generated for opened.
+Place generated_at(int label) {
+  const Line line = GENLINE[static_cast<std::size_t>(label - FIRSTLABEL)];
+  const auto run = std::upper_bound(GENFILE.begin(), GENFILE.end(), std::pair{label, INT_MAX});
+  return {std::prev(run)->second, line == BIGLINE ? GENBIG.at(label) : line};
+}
 
 void clash(int label, const Place& source, const Place& block) {
   if (!TOLD.insert(label).second) {
@@ -57,17 +75,24 @@ void SRCLABEL(int label) {
   }
   const Place here = INCLPLACE();
   SOURCEAT.emplace(label, here);
-  const auto k = static_cast<std::size_t>(label - FIRSTLABEL);
-  if (k < GENERATED.size()) {
-    clash(label, here, GENERATED[k]);
+  if (static_cast<std::size_t>(label - FIRSTLABEL) < GENLINE.size()) {
+    clash(label, here, generated_at(label));
   }
 }
 
 void GENLABEL(int label) {
   const Place here = INCLPLACE();
   // Labels come in order, none skipped: label FIRSTLABEL + K is the K-th, at offset K.
-  GENERATED.resize(static_cast<std::size_t>(label - FIRSTLABEL) + 1, here);
-  GENERATED[static_cast<std::size_t>(label - FIRSTLABEL)] = here;
+  GENLINE.resize(static_cast<std::size_t>(label - FIRSTLABEL) + 1, 0);
+  const bool big = here.line >= BIGLINE;
+  GENLINE[static_cast<std::size_t>(label - FIRSTLABEL)] =
+      big ? BIGLINE : static_cast<Line>(here.line);
+  if (big) {
+    GENBIG[label] = here.line;
+  }
+  if (GENFILE.empty() || GENFILE.back().second != here.file) {
+    GENFILE.emplace_back(label, here.file);
+  }
   if (!SOURCEAT.empty()) {
     const auto source = SOURCEAT.find(label);
     if (source != SOURCEAT.end()) {
