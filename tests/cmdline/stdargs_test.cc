@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,7 +133,9 @@ TEST_F(StdargsTest, WithoutFileNamesUsesTheStandardUnits) {
 // hung one; nothing is said for a named input or for a terminal that is not standard input.
 TEST_F(StdargsTest, TellsWhenTheSourceIsReadFromTheTerminal) {
   const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
+  if (master < 0) {
+    GTEST_SKIP() << "no pseudo-terminal to stand for the terminal: " << std::strerror(errno);
+  }
   ASSERT_EQ(::grantpt(master), 0);
   ASSERT_EQ(::unlockpt(master), 0);
   const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
