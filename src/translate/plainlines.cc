@@ -25,6 +25,12 @@ constexpr std::size_t LINEROOM = LABELCOLS + STMTWIDTH + 1 + CHUNKLEN;  // one l
 // A scan loads up to a word's characters from a position before the end of the buffered ones.
 static_assert(static_cast<std::size_t>(linescan::BITSWORD) <= PEEKSLACK);
 
+// A label from FIRSTLABEL up has four digits at least, so it leaves at most one of the five
+// columns of the label field for a blank or a sign before it: lines whose first character stands
+// further right carry no such label, and most lines are settled by that test alone.
+constexpr int LABELLEAD = 1;
+static_assert(FIRSTLABEL >= 1000 && MAXLABEL <= 99999);
+
 // The length of the blank-delimited word at position AT of TEXT, N characters.
 int word_length(const unsigned char* text, int n, int at) {
   int k = at;
@@ -213,6 +219,10 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
       return true;
     }
   }
+  if (lead <= LABELLEAD && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
+    taken = {Took::kLineLoop, -1, 0};  // a label that may clash: the line loop notes where
+    return true;
+  }
   chunkscan::store(out, chunkscan::raised(chunkscan::load(p), bits_at(inside, 0)));
   if (len <= LABELCOLS) {
     out[len] = NEWLINE;
@@ -265,6 +275,9 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   if (ends_inside(bits, len)) {
     return kLeave;  // a constant that may go on over the next line
   }
+  if (lead <= LABELLEAD && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
+    return kLeave;  // a label that may clash: the line loop notes where
+  }
   if (len <= LABELCOLS) {
     linescan::raise_into(out, p, bits, 0, len);
     out[len] = NEWLINE;
@@ -288,7 +301,8 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
 
 }  // namespace
 
-void PLAINLINES() {
+// Kept a routine of its own: inlined into the driver's loop, its scan ran slower.
+[[gnu::noinline]] void PLAINLINES() {
   if (!FASTPATH) {
     return;
   }
