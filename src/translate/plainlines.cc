@@ -96,30 +96,18 @@ bool may_carry(const unsigned char* line, int label) {
 // COLON is set when the line holds a colon (a construct name, maybe). Kept out of the fast
 // path's own code, which runs without the extended dialect too.
 inline bool extended_marks(const unsigned char* p, int n, bool& colon) {
-  constexpr int WORDS = (LINECOLS + BITSWORD) / BITSWORD;  // a line and its LF
-  for (int w = 0; w * BITSWORD < n && w < WORDS; ++w) {
-    Bits quotetab = 0;  // double quotes and tabs
-    Bits aitch = 0;     // H and h
-    Bits colons = 0;
-    for (int k = 0; k < linescan::CHUNKSWORD && w * BITSWORD + k * CHUNKLEN < n; ++k) {
-      const int at = w * BITSWORD + k * CHUNKLEN;
-      const chunkscan::Chunk c = chunkscan::load(p + at);
-      quotetab |= Bits{chunkscan::equal2(c, DQUOTE, '\t')} << (k * CHUNKLEN);
-      aitch |= Bits{chunkscan::equal2(c, 'H', 'h')} << (k * CHUNKLEN);
-      colons |= Bits{chunkscan::equal(c, ':')} << (k * CHUNKLEN);
-    }
-    const Bits valid = below(n - w * BITSWORD);
-    if ((quotetab & valid) != 0) {
+  bool digitlast = false;  // the character before the chunk is a digit
+  chunkscan::Mask colons = 0;
+  for (int at = 0; at < n; at += CHUNKLEN) {
+    const chunkscan::Chunk c = chunkscan::load(p + at);
+    const chunkscan::Mask valid =
+        n - at >= CHUNKLEN ? 0xFFFFu : (chunkscan::Mask{1} << (n - at)) - 1;
+    if ((chunkscan::extended(c, digitlast) & valid) != 0) {
       return true;
     }
-    colon = colon || (colons & valid) != 0;
-    for (Bits h = aitch & valid; h != 0; h &= h - 1) {
-      const int at = w * BITSWORD + std::countr_zero(h);
-      if (at > 0 && p[at - 1] >= '0' && p[at - 1] <= '9') {
-        return true;
-      }
-    }
+    colons |= chunkscan::equal(c, ':') & valid;
   }
+  colon = colons != 0;
   return false;
 }
 
