@@ -58,7 +58,10 @@ int push_block(int kind, int label, int end = 0) {
   BLKEND[NEST] = end;
   BLKEXIT[NEST] = 0;
   BLKCYCLE[NEST] = false;
-  BLKNAME[NEST] = NAME;
+  BLKNAME[NEST][1] = EOS;
+  if (NAME[1] != EOS) {
+    BLKNAME[NEST] = NAME;  // most blocks have no name
+  }
   BLKWHERE[NEST] = INCLPLACE();
   NAME[1] = EOS;
   ENDLABEL = end;

@@ -120,6 +120,12 @@ constexpr KwRows kwrows(bool all) {
 inline constexpr KwRows KWLEAD = kwrows(false);
 inline constexpr KwRows KWLEADX = kwrows(true);
 
+// True when some keyword (of the extended dialect too, when it is on) begins with CH.
+inline bool KWBEGINS(unsigned char ch) {
+  const KwRows& rows = EXTOPT ? KWLEADX : KWLEAD;
+  return rows.first[ch] != rows.last[ch];
+}
+
 // True when the N characters of TEXT begin with the keyword of K.
 constexpr bool begins_with(const unsigned char* text, int n, const Keyword& k) {
   if (n < k.len) {

@@ -40,9 +40,8 @@ int word_length(const unsigned char* text, int n, int at) {
   return k - at;
 }
 
-// What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
-// the statement routines decide it from its first two words.
-Need need_of(const unsigned char* text, int n) {
+// need_of for a statement whose first character begins some keyword.
+[[gnu::noinline]] Need keyword_need(const unsigned char* text, int n) {
   const Keyword* k = KEYWORD(text, n);
   if (k == nullptr) {
     return Need::kNothing;  // most statements, settled by their first character
@@ -52,6 +51,16 @@ Need need_of(const unsigned char* text, int n) {
     ++next;
   }
   return k->need(text + next, word_length(text, n, next), text, n);
+}
+
+// What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
+// the statement routines decide it from its first two words. Most statements are settled by
+// their first character, here.
+inline Need need_of(const unsigned char* text, int n) {
+  if (n == 0 || !KWBEGINS(text[0])) {
+    return Need::kNothing;
+  }
+  return keyword_need(text, n);
 }
 
 // What take_line did with a line.
