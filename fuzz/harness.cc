@@ -248,9 +248,12 @@ void watch_memory() {
     redirect(1, "o.out", O_WRONLY | O_CREAT | O_TRUNC);
   }
   platform::start(static_cast<int>(args.size()), argv.data());
-  // The console's text is compared between the two runs of an input; stderr keeps the reports.
+  // The console is standard error; its text is compared between the two runs of an input,
+  // in the standard error file when there is one and in the console file otherwise.
   static_cast<void>(::close(::open(kConsole, O_WRONLY | O_CREAT | O_TRUNC, 0666)));
-  platform::set_console_path(kConsole);
+  if (stderr_path.empty()) {
+    redirect(2, kConsole, O_WRONLY | O_TRUNC);
+  }
   translate::FASTPATH = fast;
   watch_memory();
   std::exit(F77IFY());
@@ -410,7 +413,7 @@ std::string run_case(const std::string& input, const std::string& dir,
   if (code == kOverMemory) {
     return content_of(dir + "/" + kMemory);
   }
-  if (code != platform::EXITOK && code != platform::EXITPART && code != platform::EXITSTOP &&
+  if (code != platform::EXITOK && code != platform::EXITSTOP && code != platform::EXITUNDONE &&
       code != platform::EXITFATAL) {
     return "exit status " + std::to_string(code);
   }
@@ -429,7 +432,7 @@ std::string run_case(const std::string& input, const std::string& dir,
       return out + 1 + std::string(" holds ") + std::to_string(size) + " bytes from at most " +
              std::to_string(most) + " lines read";
     }
-    if ((code == platform::EXITOK || code == platform::EXITPART) && !usage) {
+    if ((code == platform::EXITOK || code == platform::EXITUNDONE) && !usage) {
       const std::string why = check_records(dir + out, extended);
       if (!why.empty()) {
         return why;

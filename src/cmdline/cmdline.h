@@ -2,25 +2,44 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <string>
 
 #include "text/buffer.h"
 
-inline constexpr int MAXARGS = 10;   // slots of the argument table
-inline constexpr int TAILLEN = 127;  // longest command tail
+inline constexpr int MAXARGS = 10;            // slots of the argument table
+inline constexpr int MAXARGLEN = MAXSTR - 1;  // longest argument: it fits a slot with its EOS
+inline constexpr int MAXNAMES = 2;            // file names before the options: input, output
 
 // The argument table: slot K (1 to MAXARGS) holds argument K, EOS-terminated.
 using ArgTable = std::array<Str, MAXARGS + 1>;
 
 // Rebuilds the command tail from the process's arguments and splits it into ARGV, setting ARGC.
-// A tail longer than TAILLEN characters, or more than MAXARGS arguments, is refused with a
+// More than MAXARGS arguments, or one longer than MAXARGLEN characters, is refused with a
 // message on the console and the run stops. Changes ARGC and ARGV.
 void GETARGS(int& argc, ArgTable& argv);
 
-// Splits the command tail TAIL (TAILLEN characters, blank-padded) into ARGV and returns the count.
-// Changes ARGV.
-int SPLITARGS(const std::array<unsigned char, TAILLEN + 1>& tail, ArgTable& argv);
+// Splits the command tail TAIL into ARGV and returns the count; arguments past MAXARGS are
+// counted but not stored, and each is stored cut to MAXARGLEN characters. LONGEST is set to the
+// length of the longest argument found. Changes ARGV and LONGEST.
+int SPLITARGS(const std::string& tail, ArgTable& argv, std::size_t& longest);
 
-// Chooses the input and output units from the file names before the first option: standard
-// input and output when there are none. A failed open leaves -1 in the unit. An output file that
-// is the input file itself is refused with a message and the run stops. Changes INUNIT, OUTUNIT.
+// True when argument K is an option: it begins with "-". The word after "-o" or "-d" is the
+// file name they take, which never begins with "-".
+bool ISOPTION(int argc, const ArgTable& argv, int k);
+
+// The argument that names the output file: the second file name, or the one after "-o"; 0 when
+// the translation goes to standard output.
+int OUTARG(int argc, const ArgTable& argv);
+
+// The argument after "-d", naming the file the dependency rule goes to; 0 without "-d".
+int DEPARG(int argc, const ArgTable& argv);
+
+// Checks the command line, then chooses the input and output units from the file names before
+// the first option and the one after "-o": standard input and output when there are none. A
+// command line that cannot be followed (more than MAXNAMES file names, an output named twice,
+// "-o" or "-d" without a file, "-d" without a named output) and an output file that is the input
+// file itself are refused with a message before anything is opened, and the run stops. A word
+// after the options that is no option is reported and otherwise ignored. A failed open is
+// reported with the file's name and leaves -1 in the unit. Changes INUNIT and OUTUNIT.
 void STDARGS(int argc, const ArgTable& argv, int& inunit, int& outunit);

@@ -1,4 +1,5 @@
 // Splitting the command tail into the argument table.
+#include <algorithm>
 #include <string>
 
 #include "cmdline/cmdline.h"
@@ -7,61 +8,69 @@
 
 namespace {
 
-using Tail = std::array<unsigned char, TAILLEN + 1>;
-
-[[noreturn]] void refuse(const char* message) {
-  FPUTSTR(ERRUNIT, message);
-  FPUTC(ERRUNIT, NEWLINE);
-  platform::quit(platform::EXITSTOP);
-}
-
-// Stores the characters from FROM to TO - 1 of TAIL as argument COUNT, when the table holds it.
-void store(ArgTable& argv, int count, const Tail& tail, int from, int to) {
+// Stores the characters from FROM to TO - 1 of TAIL as argument COUNT, when the table holds it,
+// at most MAXARGLEN of them. Raises LONGEST to the argument's length.
+void store(ArgTable& argv, int count, const std::string& tail, std::size_t from, std::size_t to,
+           std::size_t& longest) {
+  longest = std::max(longest, to - from);
   if (count > MAXARGS) {
     return;
   }
   int j = 1;
-  for (int p = from; p < to; ++p) {
-    argv[count][j++] = tail[p];
+  for (std::size_t p = from; p < to && j <= MAXARGLEN; ++p) {
+    argv[count][j++] = static_cast<unsigned char>(tail[p]);
   }
   argv[count][j] = EOS;
 }
 
+const std::string TOOMANY = "more than " + std::to_string(MAXARGS) +
+                            " arguments; give an input file, an output file and options";
+const std::string TOOLONG =
+    "an argument longer than " + std::to_string(MAXARGLEN) + " characters; use shorter file names";
+
 }  // namespace
 
-int SPLITARGS(const Tail& tail, ArgTable& argv) {
+int SPLITARGS(const std::string& tail, ArgTable& argv, std::size_t& longest) {
   int count = 0;
-  int p = 1;
-  while (p < TAILLEN) {
+  longest = 0;
+  std::size_t p = 0;
+  const std::size_t n = tail.size();
+  while (p < n) {
     if (tail[p] == DQUOTE) {
       ++count;
       ++p;
-      const int from = p;
-      while (p < TAILLEN && tail[p] != DQUOTE) {
+      const std::size_t from = p;
+      while (p < n && tail[p] != DQUOTE) {
         ++p;
       }
-      store(argv, count, tail, from, p);
+      store(argv, count, tail, from, p, longest);
       ++p;  // past the closing quote
     } else if (tail[p] == BLANK) {
       ++p;
     } else {
       ++count;
-      const int from = p;
-      while (p <= TAILLEN && tail[p] != BLANK) {
+      const std::size_t from = p;
+      while (p < n && tail[p] != BLANK) {
         ++p;
       }
-      store(argv, count, tail, from, p);
+      store(argv, count, tail, from, p, longest);
     }
   }
   return count;
 }
 
 void GETARGS(int& argc, ArgTable& argv) {
+  if (platform::argcount() > MAXARGS) {
+    REFUSE("", TOOMANY);
+  }
   // The system hands the arguments over already split: the tail is rebuilt from them, quoting
   // each one that is empty or holds a blank, so the splitting gives them back.
   std::string text;
   for (int k = 1; k <= platform::argcount(); ++k) {
     const std::string word = platform::argword(k);
+    if (word.size() > static_cast<std::size_t>(MAXARGLEN)) {
+      REFUSE("", TOOLONG);
+    }
     if (k > 1) {
       text += ' ';
     }
@@ -71,23 +80,14 @@ void GETARGS(int& argc, ArgTable& argv) {
       text += word;
     }
   }
-  if (text.size() > static_cast<std::size_t>(TAILLEN)) {
-    refuse("f77ify: command line longer than 127 characters; use shorter file names");
+  // A word that starts with a double quote but holds none at its end opens a quoted argument
+  // that takes the words after it in: the split may give more or longer arguments than given.
+  std::size_t longest = 0;
+  argc = SPLITARGS(text, argv, longest);
+  if (argc > MAXARGS) {
+    REFUSE("", TOOMANY);
   }
-  // Position TAILLEN never starts an argument, so a one-character last argument there would be
-  // lost without a trace: such a tail is refused, never silently cut.
-  if (text.size() == static_cast<std::size_t>(TAILLEN) && text[TAILLEN - 2] == ' ') {
-    refuse(
-        "f77ify: the last argument starts in column 127 of the command line, where none can "
-        "start; use shorter file names");
-  }
-  Tail tail;
-  tail.fill(BLANK);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    tail[i + 1] = static_cast<unsigned char>(text[i]);
-  }
-  argc = SPLITARGS(tail, argv);
-  if (argc > MAXARGS || platform::argcount() > MAXARGS) {
-    refuse("f77ify: more than 10 arguments; give an input file, an output file and options");
+  if (longest > static_cast<std::size_t>(MAXARGLEN)) {
+    REFUSE("", TOOLONG);
   }
 }

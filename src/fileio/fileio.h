@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "text/buffer.h"
 #include "text/srcform.h"
@@ -81,6 +82,11 @@ void FADD(int u, std::size_t n, int lines);
 // nothing is pending on goes out in one piece, without a search or a copy.
 void FPUTREC(int u, const unsigned char* head, int headlen, const unsigned char* text, int len);
 
+// Completes unit U's pending partial line, if any, with LINE (no NEWLINE in it) and writes the
+// whole as one record, whatever its length: for text that is not Fortran, such as a message or
+// a dependency rule, which must not be split.
+void FPUTTEXT(int u, const std::string& line);
+
 // Writes unit U's pending partial line as a record; nothing when none is pending.
 void FFLUSH(int u);
 
@@ -114,3 +120,18 @@ long long FLINENO(int u);
 
 // Completes the console's current line with the system's text for STATUS.
 void IOERR(int status);
+
+// Our own messages. Writes "f77ify: WHERE: WHAT" and a NEWLINE on the console, "f77ify: WHAT"
+// when WHERE is empty. WHERE names a file, or a file and a line as "NAME:LINE"; WHAT says what
+// happened and, after a semicolon, what to do.
+void REPORT(const std::string& where, const std::string& what);
+
+// Reports as REPORT does, then stops the run (exit status 1); pending partial lines are lost.
+[[noreturn]] void REFUSE(const std::string& where, const std::string& what);
+
+// Reports as REPORT does and marks the translation incomplete: the run goes on, and ends with
+// exit status 2.
+void UNDONE(const std::string& where, const std::string& what);
+
+// The exit status of a run that reached its end: 2 when something marked it incomplete, else 0.
+int RUNSTATUS();

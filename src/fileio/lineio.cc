@@ -1,5 +1,6 @@
 // Line input and record output over the unit table.
 #include <cstring>
+#include <string>
 
 #include "fileio/unittable.h"
 #include "platform/platform.h"
@@ -96,6 +97,14 @@ void FPUTSTR(int u, const Str& s) {
 
 void FPUTSTR(int u, const char* s) {
   FPUTSTR(u, reinterpret_cast<const unsigned char*>(s));
+}
+
+void FPUTTEXT(int u, const std::string& line) {
+  check_unit(u, "write");
+  platform::write_record(u, &UNITS[u].BUF[1], UNITS[u].COUNT,
+                         reinterpret_cast<const unsigned char*>(line.data()),
+                         static_cast<int>(line.size()));
+  UNITS[u].COUNT = 0;
 }
 
 void FFLUSH(int u) {

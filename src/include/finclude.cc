@@ -1,6 +1,8 @@
 // The include stack and the #INCLUDE directive: where the next source line comes from.
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
@@ -10,9 +12,12 @@
 
 namespace {
 
-std::array<int, MAXINCL + 1> SLOTS{};  // unit numbers of the open sources; slot 1: main input
-int DEPTH = 0;                         // units on the stack, also the number of the top slot
-int OUTPUT = -1;                       // the unit the translation goes to; never a source
+std::array<int, MAXINCL + 1> SLOTS{};   // unit numbers of the open sources; slot 1: main input
+int DEPTH = 0;                          // units on the stack, also the number of the top slot
+int OUTPUT = -1;                        // the unit the translation goes to; never a source
+std::vector<std::string> INCLUDED;      // every file read through an include, each once, in order
+std::string MAINNAME;                   // the main input's name, for messages
+std::array<int, MAXINCL + 1> FILEOF{};  // for each slot, its file: 0 main input, K INCLUDED[K-1]
 
 // True when the first word of LINE is the directive, in any case. Leaves P after that word.
 bool is_directive(const Str& line, int& p) {
@@ -26,29 +31,30 @@ bool is_directive(const Str& line, int& p) {
   return EQUAL(word, DIRECTIVE);
 }
 
-// Reports on the console that NAME cannot be included, and why, and stops the run.
-[[noreturn]] void refuse(const char* name, const char* why) {
-  FPUTSTR(ERRUNIT, "f77ify: ");
-  FPUTSTR(ERRUNIT, INCLWHERE().c_str());
-  FPUTSTR(ERRUNIT, ": cannot include ");
-  // A directive without a name has the line end for its name; the message stays one line.
+// NAME as a message shows it: a directive without a name has the line end for its name, and
+// the message stays one line.
+std::string shown(const char* name) {
+  std::string text;
   for (const char* c = name; *c != '\0' && *c != '\n'; ++c) {
-    FPUTC(ERRUNIT, static_cast<unsigned char>(*c));
+    text += *c;
   }
-  FPUTSTR(ERRUNIT, ": ");
-  FPUTSTR(ERRUNIT, why);
-  FPUTC(ERRUNIT, NEWLINE);
-  platform::quit(platform::EXITSTOP);
+  return text;
 }
 
 // Makes UNIT, opened for NAME, the top of the stack. The output file is never read as a source:
 // every line read from it would write another, and the run would never end.
 void push(int unit, const char* name) {
   if (FSAMEU(unit, OUTPUT)) {
-    refuse(name, "it is the output file; name another output file");
+    REFUSE(INCLWHERE(),
+           "cannot include " + shown(name) + ": it is the output file; name another output file");
   }
   ++DEPTH;
   SLOTS[DEPTH] = unit;
+  const auto known = std::find(INCLUDED.begin(), INCLUDED.end(), name);
+  FILEOF[DEPTH] = static_cast<int>(known - INCLUDED.begin()) + 1;
+  if (known == INCLUDED.end()) {
+    INCLUDED.emplace_back(name);
+  }
 }
 
 }  // namespace
@@ -56,6 +62,9 @@ void push(int unit, const char* name) {
 void INCLINIT(int unit) {
   DEPTH = 1;
   SLOTS[1] = unit;
+  FILEOF[1] = 0;
+  MAINNAME = FNAME(unit);
+  INCLUDED.clear();
 }
 
 void INCLOUT(int unit) {
@@ -64,7 +73,8 @@ void INCLOUT(int unit) {
 
 void INCLROOM(const char* name) {
   if (DEPTH >= MAXINCL) {
-    refuse(name, "more than 10 files would be open at once; check for a file that includes itself");
+    REFUSE(INCLWHERE(), "cannot include " + shown(name) + ": more than " + std::to_string(MAXINCL) +
+                            " files would be open at once; check for a file that includes itself");
   }
 }
 
@@ -77,9 +87,21 @@ int INCLTOP() {
   return SLOTS[DEPTH];
 }
 
+const std::vector<std::string>& INCLFILES() {
+  return INCLUDED;
+}
+
+Place INCLPLACE() {
+  return {FILEOF[DEPTH], FLINENO(SLOTS[DEPTH])};
+}
+
+std::string PLACETEXT(const Place& place) {
+  const std::string& name = place.file == 0 ? MAINNAME : INCLUDED[place.file - 1];
+  return name + ":" + std::to_string(place.line);
+}
+
 std::string INCLWHERE() {
-  const int unit = SLOTS[DEPTH];
-  return std::string(FNAME(unit)) + ":" + std::to_string(FLINENO(unit));
+  return PLACETEXT(INCLPLACE());
 }
 
 bool FINCLUDE(Str& line) {
@@ -108,6 +130,10 @@ bool FINCLUDE(Str& line) {
     FPUTSTR(ERRUNIT, "include failure, file = ");
     FPUTSTR(ERRUNIT, name);
     FPUTC(ERRUNIT, NEWLINE);
+    const std::string shown_name = shown(reinterpret_cast<const char*>(TEXT(name)));
+    UNDONE(INCLWHERE(), (shown_name.empty() ? "the #INCLUDE line names no file"
+                                            : "cannot open " + shown_name + " for reading") +
+                            "; the line is written through, so the translation is incomplete");
     return true;  // the directive line goes on as an ordinary line
   }
 }

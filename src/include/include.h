@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "text/buffer.h"
 
@@ -32,6 +33,23 @@ bool FINCLUDE(Str& line);
 
 // The unit the next source line comes from: the top of the stack.
 int INCLTOP();
+
+// The names of the files read through an include so far, as they were opened, each once, in
+// the order they were first opened.
+const std::vector<std::string>& INCLFILES();
+
+// A line of a source file, kept cheaply for a message that may come later: the file as an
+// index into the sources read so far (0: the main input), and the line number.
+struct Place {
+  int file;
+  long long line;
+};
+
+// Where the line last read stands.
+Place INCLPLACE();
+
+// PLACE as "NAME:LINE", as messages show it.
+std::string PLACETEXT(const Place& place);
 
 // Where the line last read stands, as "NAME:LINE", for messages that point at the source.
 std::string INCLWHERE();

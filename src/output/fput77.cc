@@ -155,20 +155,13 @@ void write_line(int unit, Line line, int newline) {
   FPUTREC(unit, head, LABELCOLS, line.at(start), newline - start);
 }
 
-[[noreturn]] void too_long() {
-  FPUTSTR(ERRUNIT, "f77ify: a statement longer than ");
-  FPUTSTR(ERRUNIT, std::to_string(MAXSTMT).c_str());
-  FPUTSTR(ERRUNIT, " characters cannot be laid out");
-  FPUTC(ERRUNIT, NEWLINE);
-  platform::quit(platform::EXITSTOP);
-}
-
 // Makes room for NEED characters in the pending line, or stops the run beyond MAXSTMT. The
 // pending line grows once, to its limit: only the characters put there are ever touched, so a
 // statement takes memory for its own length, and no smaller buffers are left behind.
 void grow(std::size_t need) {
   if (need > MAXSTMT) {
-    too_long();
+    REFUSE("",
+           "a statement longer than " + std::to_string(MAXSTMT) + " characters cannot be laid out");
   }
   auto bigger = std::make_unique_for_overwrite<unsigned char[]>(MAXSTMT);
   std::memcpy(bigger.get(), PENDING.get(), static_cast<std::size_t>(NEXTCOL));

@@ -9,10 +9,10 @@ inline constexpr int MAXSTREAM = 30;  // stream numbers are 1 to MAXSTREAM
 inline constexpr int STATUSLEN = 80;  // longest status text
 
 // Exit statuses of a run.
-inline constexpr int EXITOK = 0;     // normal end, whatever was reported on the console
-inline constexpr int EXITSTOP = 1;   // stopped on an input or usage error
-inline constexpr int EXITPART = 2;   // translated, but some statement could not be
-inline constexpr int EXITFATAL = 4;  // a read or write failed
+inline constexpr int EXITOK = 0;      // normal end, whatever was reported on the console
+inline constexpr int EXITSTOP = 1;    // stopped on an input or usage error
+inline constexpr int EXITUNDONE = 2;  // translated to the end, but the translation is incomplete
+inline constexpr int EXITFATAL = 4;   // a read or write failed
 
 // How a named file is opened.
 enum class Access {
@@ -35,14 +35,14 @@ void start(int argc, char** argv);
 int argcount();
 const char* argword(int k);
 
-// Binds stream ID to standard input, to standard output, or to the console: the controlling
-// terminal when the process has one, standard error otherwise. Return 0 or a status code.
+// Binds stream ID to standard input, to standard output, or to the console: standard error,
+// wherever it is redirected. Return 0 or a status code.
 int bind_stdin(int id);
 int bind_stdout(int id);
 int open_console(int id);
 
-// Test seam: the device tried for the console before standard error (normally /dev/tty).
-void set_console_path(const char* path);
+// True when standard input is a terminal.
+bool stdin_is_terminal();
 
 // Opens NAME on stream ID. Returns 0, or the status code of the failure.
 int open_file(int id, const char* name, Access how);

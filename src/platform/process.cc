@@ -49,6 +49,10 @@ const char* argword(int k) {
   return (k >= 1 && k <= arg_count) ? arg_words[k] : "";
 }
 
+bool stdin_is_terminal() {
+  return ::isatty(0) == 1;
+}
+
 const char* status_text(int status) {
   static char text[STATUSLEN + 1];
   std::strncpy(text, std::strerror(status), STATUSLEN);

@@ -16,7 +16,6 @@ std::array<bool, 3> std_missing{};
 
 namespace {
 
-const char* console_path = "/dev/tty";
 int close_fault = 0;  // reported by every close of a named file, for tests
 
 void reset(Stream& s) {
@@ -155,22 +154,13 @@ int bind_stdout(int id) {
   return 0;
 }
 
-void set_console_path(const char* path) {
-  console_path = path;
-}
-
 int open_console(int id) {
   if (!valid(id)) {
     return EBADF;
   }
-  const int fd = ::open(console_path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (fd >= 0) {
-    bind(id, fd, true, true, "the console");
-  } else {
-    // No controlling terminal: the console is standard error.
-    bind(id, 2, false, true, "standard error");
-    streams[id].std_missing = std_missing[2];
-  }
+  // Standard error, wherever it goes: the terminal, a log file, a build tool's pipe.
+  bind(id, 2, false, true, "standard error");
+  streams[id].std_missing = std_missing[2];
   streams[id].immediate = true;
   return 0;
 }

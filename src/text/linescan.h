@@ -194,7 +194,8 @@ inline int cut_length(const LineBits& bits, bool marked, int len, int lead) {
 
 // Puts the characters of the line at P from position FIRST to END into DST on, by the case rule
 // of srcform.h. Whole chunks are stored: up to CHUNKLEN - 1 characters after DST + (END - FIRST)
-// may change.
+// may change. Always inlined: called on most lines, from code whose size keeps shifting the
+// compiler's own choice.
 [[gnu::always_inline]] inline void raise_into(unsigned char* dst, const unsigned char* p,
                                               const LineBits& bits, int first, int end) {
   if (!bits.quoted) {

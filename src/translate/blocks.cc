@@ -15,25 +15,23 @@
 namespace translate {
 
 int ENDLABEL = 0;
-int IFOPEN = 0;
 
 namespace {
 
-constexpr int MAXNEST = 16;       // blocks open at once
-constexpr int FIRSTLABEL = 7701;  // the first generated label
-constexpr int MAXLABEL = 99999;   // the largest label that fits in columns 1 to 5
-constexpr int LOOPBLK = 3;        // a DO without loop control: an endless loop
-constexpr int LABELBLK = 4;       // a DO whose terminal statement carries its label
+constexpr int MAXNEST = 16;  // blocks open at once
+constexpr int LOOPBLK = 3;   // a DO without loop control: an endless loop
+constexpr int LABELBLK = 4;  // a DO whose terminal statement carries its label
 
-int NEST = 0;                              // blocks open; entry NEST is the innermost
-std::array<int, MAXNEST + 1> BLKKIND{};    // WHILEBLK, DOBLK, LOOPBLK or LABELBLK
-std::array<int, MAXNEST + 1> BLKLABEL{};   // the label each open block belongs to
-std::array<int, MAXNEST + 1> BLKEND{};     // the source label of its terminal statement, or 0
-std::array<int, MAXNEST + 1> BLKEXIT{};    // the label after the block EXIT jumps to, or 0
-std::array<bool, MAXNEST + 1> BLKCYCLE{};  // a CYCLE jumps to its terminal statement
-std::array<Str, MAXNEST + 1> BLKNAME{};    // its construct name, empty when it has none
-int NEXTLABEL = FIRSTLABEL;                // never goes back: no label is handed out twice
-Str NAME{};                                // the name of the construct being opened
+int NEST = 0;                               // blocks open; entry NEST is the innermost
+std::array<int, MAXNEST + 1> BLKKIND{};     // WHILEBLK, DOBLK, LOOPBLK or LABELBLK
+std::array<int, MAXNEST + 1> BLKLABEL{};    // the label each open block belongs to
+std::array<int, MAXNEST + 1> BLKEND{};      // the source label of its terminal statement, or 0
+std::array<int, MAXNEST + 1> BLKEXIT{};     // the label after the block EXIT jumps to, or 0
+std::array<bool, MAXNEST + 1> BLKCYCLE{};   // a CYCLE jumps to its terminal statement
+std::array<Str, MAXNEST + 1> BLKNAME{};     // its construct name, empty when it has none
+std::array<Place, MAXNEST + 1> BLKWHERE{};  // where each open block opened
+int NEXTLABEL = FIRSTLABEL;                 // never goes back: no label is handed out twice
+Str NAME{};                                 // the name of the construct being opened
 int DOCOL = 0;  // where the DO of a named DO statement begins, 0 for a DO without name
 
 const Str KWDO = MKSTR("DO");
@@ -42,10 +40,12 @@ const Str KWDO = MKSTR("DO");
 // Nothing is stored beyond the tables: the run stops instead.
 void check_room(bool generate) {
   if (NEST == MAXNEST) {
-    STOPAT("more than 16 DO blocks open at once; close some before opening more");
+    REFUSE(INCLWHERE(), "more than " + std::to_string(MAXNEST) +
+                            " DO blocks open at once; close some before opening more");
   }
   if (generate && NEXTLABEL > MAXLABEL) {
-    STOPAT("generated label would pass 99999; split the source into smaller files");
+    REFUSE(INCLWHERE(), "generated label would pass " + std::to_string(MAXLABEL) +
+                            "; split the source into smaller files");
   }
 }
 
@@ -58,10 +58,20 @@ int push_block(int kind, int label, int end = 0) {
   BLKEND[NEST] = end;
   BLKEXIT[NEST] = 0;
   BLKCYCLE[NEST] = false;
-  BLKNAME[NEST] = NAME;
+  BLKNAME[NEST][1] = EOS;
+  if (NAME[1] != EOS) {
+    BLKNAME[NEST] = NAME;  // most blocks have no name
+  }
+  BLKWHERE[NEST] = INCLPLACE();
   NAME[1] = EOS;
   ENDLABEL = end;
   return label;
+}
+
+// Hands out the next label, noted as generated.
+int new_label() {
+  GENLABEL(NEXTLABEL);
+  return NEXTLABEL++;
 }
 
 // Starts a statement: LABEL right-aligned in columns 1 to 5 (blank when it is 0), then TEXT,
@@ -172,7 +182,7 @@ void next_condition_line() {
 
 void open_while_block(int end = 0) {
   check_room(LABEL == 0);
-  const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : NEXTLABEL++, end);
+  const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : new_label(), end);
   start_statement(label, " IF");
   skip_blanks();
   while (LINE[SCANPOS] == NEWLINE) {
@@ -218,7 +228,7 @@ void open_while_block(int end = 0) {
 
 void open_do_block() {
   check_room(true);
-  const int label = push_block(DOBLK, NEXTLABEL++);
+  const int label = push_block(DOBLK, new_label());
   // The DO line's own label stays on the rewritten DO, so a jump to it still lands there.
   start_statement(LABEL, " DO ");
   put_label_digits(label);
@@ -370,7 +380,8 @@ std::string loop_of(int b) {
 
 void label_room() {
   if (NEXTLABEL > MAXLABEL) {
-    STOPAT("generated label would pass 99999; split the source into smaller files");
+    REFUSE(INCLWHERE(), "generated label would pass " + std::to_string(MAXLABEL) +
+                            "; split the source into smaller files");
   }
 }
 
@@ -419,9 +430,8 @@ void close_at_label(int label, bool plain) {
       put_while_end(0, BLKLABEL[NEST]);
       FPUT77(OUTUNIT, "      END IF\n");
     } else if (BLKCYCLE[NEST] && !plain) {
-      FAULTAT(("CYCLE in " + loop_of(NEST) +
-               " runs this terminal statement; end the loop with a CONTINUE")
-                  .c_str());
+      UNDONE(INCLWHERE(), ("CYCLE in " + loop_of(NEST) +
+                           " runs this terminal statement; end the loop with a CONTINUE"));
     }
     pop_block();
   }
@@ -434,9 +444,8 @@ void end_do(const Str& name) {
     return;
   }
   if (name[1] != EOS && !EQUAL(name, BLKNAME[NEST])) {
-    FAULTAT(("END DO " + text_of(name) +
-             " does not name the innermost DO loop; it closes the innermost one")
-                .c_str());
+    UNDONE(INCLWHERE(), ("END DO " + text_of(name) +
+                         " does not name the innermost DO loop; it closes the innermost one"));
   }
   if (BLKKIND[NEST] == LABELBLK) {
     const int label = BLKLABEL[NEST];
@@ -468,23 +477,24 @@ int jump_label(int b, bool exit) {
   const int label = BLKLABEL[b];
   if (exit) {
     if (BLKKIND[b] == LABELBLK && b > 1 && BLKEND[b - 1] == label) {
-      FAULTAT(("EXIT from " + loop_of(b) +
-               " would leave the loop sharing its terminal statement too; written through")
-                  .c_str());
+      UNDONE(INCLWHERE(),
+             ("EXIT from " + loop_of(b) +
+              " would leave the loop sharing its terminal statement too; written through"));
       return 0;
     }
     if (BLKEXIT[b] == 0) {
       label_room();
-      BLKEXIT[b] = NEXTLABEL++;
+      BLKEXIT[b] = new_label();
     }
     return BLKEXIT[b];
   }
   if (BLKKIND[b] == LABELBLK) {
     for (int inner = b + 1; inner <= NEST; ++inner) {
       if (BLKEND[inner] == label) {
-        FAULTAT(("CYCLE of " + loop_of(b) +
-                 " would go on with the inner loop sharing its terminal statement; written through")
-                    .c_str());
+        UNDONE(
+            INCLWHERE(),
+            ("CYCLE of " + loop_of(b) +
+             " would go on with the inner loop sharing its terminal statement; written through"));
         return 0;
       }
     }
@@ -509,9 +519,9 @@ bool jump_at(int p) {
   if (b == 0) {
     const std::string what = std::string(exit ? "EXIT" : "CYCLE") +
                              (name[1] != EOS ? " " + text_of(name) : std::string());
-    FAULTAT((what + (name[1] != EOS ? " names no open DO loop" : " outside any DO loop") +
-             "; it is written through unchanged")
-                .c_str());
+    UNDONE(INCLWHERE(),
+           (what + (name[1] != EOS ? " names no open DO loop" : " outside any DO loop") +
+            "; it is written through unchanged"));
     PUTREST(1);
     return true;
   }
@@ -528,24 +538,15 @@ bool jump_at(int p) {
 }
 
 // A logical IF whose statement is EXIT or CYCLE. False for any other line.
-// A logical IF whose statement is EXIT or CYCLE. False for any other line; a condition left
-// open at the line's end is kept in IFOPEN for the continuation lines.
+// A logical IF whose statement is EXIT or CYCLE. False for any other line.
 bool if_jump() {
   const int q = skip_from(STMTCOL);
   if (!word_at(q, "IF")) {
     return false;
   }
   const int r = skip_from(q + 2);
-  if (LINE[r] != '(') {
-    return false;
-  }
-  int depth = 0;
-  const int m = close_paren(r, depth);
-  if (m == 0) {
-    IFOPEN = depth;
-    return false;
-  }
-  return jump_at(skip_from(m + 1));
+  const int m = LINE[r] == '(' ? match_paren(r) : 0;
+  return m != 0 && jump_at(skip_from(m + 1));
 }
 
 // Writes a DO statement through, without the construct name before it.
@@ -581,7 +582,7 @@ void do_statement() {
   if (LINE[p] == NEWLINE) {
     // No loop control: an endless loop, from a labelled CONTINUE on.
     check_room(LABEL == 0);
-    const int top = push_block(LOOPBLK, LABEL != 0 ? LABEL : NEXTLABEL++);
+    const int top = push_block(LOOPBLK, LABEL != 0 ? LABEL : new_label());
     start_statement(top, " CONTINUE\n");
     return;
   }
@@ -727,20 +728,14 @@ void IFSTMT() {
   }
 }
 
-bool IFCONT() {
-  int depth = IFOPEN;
-  IFOPEN = 0;
+bool CONTJUMP() {
   if (!ISCONT(LINE)) {
     return false;
   }
+  // The parenthesis that closes one opened on an earlier line ends the condition.
+  int depth = 1;
   const int m = close_paren(STMTCOL, depth);
-  if (m == 0) {
-    IFOPEN = depth;  // the condition goes on over a further line
-  }
-  if (m == 0 || !jump_at(skip_from(m + 1))) {
-    PUTREST(1);
-  }
-  return true;
+  return m != 0 && jump_at(skip_from(m + 1));
 }
 
 bool NAMEDSTMT() {
@@ -789,6 +784,13 @@ void CLOSEAT(int label, bool plain) {
 
 int OPENBLKS() {
   return NEST;
+}
+
+void OPENREPT() {
+  for (int k = 1; k <= NEST; ++k) {
+    UNDONE(PLACETEXT(BLKWHERE[k]), std::string(BLKKIND[k] == WHILEBLK ? "DO WHILE" : "DO") +
+                                       " block opened here is not closed; add its END DO");
+  }
 }
 
 }  // namespace translate

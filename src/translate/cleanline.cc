@@ -1,6 +1,7 @@
 // Cleaning a line that may begin or end inside a constant: the comment cut, the case rule and,
 // in the extended dialect, double-quoted and Hollerith constants and tabs.
 #include "fileio/fileio.h"
+#include "include/include.h"
 #include "text/srcform.h"
 #include "text/text.h"
 #include "translate/translator.h"
@@ -55,9 +56,9 @@ int hollerith_count(const Str& raw, int i, int& digits) {
 // Room in LINE for the characters of one more source character (two at most) and the line end.
 void check_room(int out) {
   if (out + 2 > MAXSTR - 1) {
-    STOPAT(
-        "line too long once its double-quoted constants are written with apostrophes; "
-        "split it over continuation lines");
+    REFUSE(INCLWHERE(),
+           "line too long once its double-quoted constants are written with apostrophes; "
+           "split it over continuation lines");
   }
 }
 

@@ -30,8 +30,6 @@ ArgTable ARGV;
 int ARGC = 0;
 int INUNIT = STDIN;
 
-bool INCOMPLETE = false;  // a statement could not be translated: the run ends with status 2
-
 // The hints, by kind: what the line holds, and what the extended dialect makes of it.
 const char* const HINTTEXT[HINTKINDS] = {
     "warning: ENDDO as one word closes no loop; with -e it is read as END DO",
@@ -40,11 +38,8 @@ const char* const HINTTEXT[HINTKINDS] = {
     "warning: a tab in columns 1 to 6 is an ordinary character; with -e it is read as tab format",
 };
 
-// True when an argument that starts with "-" holds the lower-case LETTER.
-bool has_option(const Str& arg, unsigned char letter) {
-  if (arg[1] != MINUS) {
-    return false;
-  }
+// True when option argument ARG (it starts with "-") holds LETTER anywhere.
+bool has_letter(const Str& arg, unsigned char letter) {
   for (int i = 2; i <= MAXSTR && arg[i] != EOS; ++i) {
     if (arg[i] == letter) {
       return true;
@@ -56,21 +51,32 @@ bool has_option(const Str& arg, unsigned char letter) {
 // The label in columns 1 to 5, or 0. A field that holds no number (a debug letter, a directive
 // handed back) counts as no label, and so does one that is no valid label.
 int label_of(const Str& line, int len) {
-  if (len <= STMTCOL - 1) {
+  return len <= STMTCOL - 1 ? 0 : LABELOF(&line[1]);
+}
+
+// The text of argument K, "" for none.
+std::string arg_text(int k) {
+  return k == 0 ? "" : reinterpret_cast<const char*>(TEXT(ARGV[k]));
+}
+
+// Opens the file that -d names, before anything is read, so that a name that cannot be
+// written stops the run at once. Returns its unit, 0 without -d.
+int open_depfile() {
+  const int k = DEPARG(ARGC, ARGV);
+  if (k == 0) {
     return 0;
   }
-  Str field;
-  bool blank = true;
-  for (int i = 1; i <= LABELWIDTH; ++i) {
-    field[i] = line[i];
-    blank = blank && line[i] == BLANK;
+  // Written at the end, the rule would replace a file the run reads or writes.
+  if (FSAME(INUNIT, ARGV[k]) || FSAME(OUTUNIT, ARGV[k])) {
+    REFUSE("", "dependency file " + arg_text(k) +
+                   " is the input or the output file; name another dependency file");
   }
-  field[LABELWIDTH + 1] = EOS;
-  if (blank) {
-    return 0;
+  int unit = 0;
+  if (FOPEN(unit, ARGV[k], WRITE) == -1) {
+    REFUSE(arg_text(k),
+           "cannot open the dependency file for writing; check its name and its folder");
   }
-  const AtoiResult r = ATOI(field);
-  return r.ok && r.value > 0 ? r.value : 0;
+  return unit;
 }
 
 // Takes one line through cleaning, classification and dispatch.
@@ -93,18 +99,13 @@ void translate_line() {
   DISPATCH(len);
 }
 
-void report_at(const char* message) {
-  FPUTSTR(ERRUNIT, "f77ify: ");
-  FPUTSTR(ERRUNIT, INCLWHERE().c_str());
-  FPUTSTR(ERRUNIT, ": ");
-  FPUTSTR(ERRUNIT, message);
-  FPUTC(ERRUNIT, NEWLINE);
-}
-
 }  // namespace
 
 void DISPATCH(int len) {
   LABEL = label_of(LINE, len);
+  if (LABEL >= FIRSTLABEL) {
+    SRCLABEL(LABEL);
+  }
   SCANPOS = STMTCOL;
   if (len >= STMTCOL) {
     GETWORD(WORD, LINE, SCANPOS);
@@ -112,12 +113,12 @@ void DISPATCH(int len) {
     WORD[1] = NEWLINE;
     WORD[2] = EOS;
   }
-  // In the extended dialect a labelled statement may end labelled DO loops: a terminal END DO
-  // becomes their CONTINUE, any other statement is taken as usual and then closes them.
   // The continuation of a logical IF's condition may end in EXIT or CYCLE.
-  if (EXTOPT && IFOPEN != 0 && IFCONT()) {
+  if (EXTOPT && LINE[CONTCOL] != BLANK && CONTJUMP()) {
     return;
   }
+  // In the extended dialect a labelled statement may end labelled DO loops: a terminal END DO
+  // becomes their CONTINUE, any other statement is taken as usual and then closes them.
   const int label = LABEL;
   const bool ends = EXTOPT && ENDSAT(label);
   if (ends && TERMENDDO()) {
@@ -140,24 +141,10 @@ bool ISCMT(const Str& line) {
   return ISCMTCH(line[1]);
 }
 
-void STOPAT(const char* message) {
-  report_at(message);
-  platform::quit(platform::EXITSTOP);
-}
-
-void WARNAT(const char* message) {
-  report_at(message);
-}
-
-void FAULTAT(const char* message) {
-  report_at(message);
-  INCOMPLETE = true;
-}
-
 void HINT(int kind) {
   if (kind >= 0 && kind < HINTKINDS && HINTDUE[kind]) {
     HINTDUE[kind] = false;
-    WARNAT(HINTTEXT[kind]);
+    REPORT(INCLWHERE(), HINTTEXT[kind]);
   }
 }
 
@@ -178,17 +165,19 @@ int F77IFY() {
   }
   // Standard input and output may be one file (f77ify < f >> f): reading it would never end.
   if (FSAMEU(INUNIT, OUTUNIT)) {
-    FPUTSTR(ERRUNIT, "f77ify: the output is the input file; write the output to another file");
-    FPUTC(ERRUNIT, NEWLINE);
-    platform::quit(platform::EXITSTOP);
+    REFUSE("", "the output is the input file; write the output to another file");
   }
+  const int depunit = open_depfile();
   INCLINIT(INUNIT);
   INCLOUT(OUTUNIT);
+  // Option letters, each anywhere in any option argument.
   INCOPT = false;
   EXTOPT = false;
   for (int k = 1; k <= ARGC && k <= MAXARGS; ++k) {
-    INCOPT = INCOPT || has_option(ARGV[k], 'i');
-    EXTOPT = EXTOPT || has_option(ARGV[k], 'e');
+    if (ISOPTION(ARGC, ARGV, k)) {
+      INCOPT = INCOPT || has_letter(ARGV[k], 'i');
+      EXTOPT = EXTOPT || has_letter(ARGV[k], 'e');
+    }
   }
   for (;;) {
     // A line read ahead comes first; the fast path would read past it.
@@ -203,11 +192,15 @@ int F77IFY() {
   if (OPENBLKS() != 0) {
     FPUTSTR(ERRUNIT, "Unclosed DO or DO WHILE statement");
     FPUTC(ERRUNIT, NEWLINE);
+    OPENREPT();
   }
   // A named output file that got no line must not keep its old content.
   if (OUTUNIT != STDOUT) {
     FEMPTY(OUTUNIT);
   }
+  if (depunit != 0) {
+    DEPRULE(depunit, arg_text(OUTARG(ARGC, ARGV)), arg_text(INUNIT == STDIN ? 0 : 1));
+  }
   IOFINIT();
-  return INCOMPLETE ? platform::EXITPART : platform::EXITOK;
+  return RUNSTATUS();
 }

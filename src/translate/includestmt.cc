@@ -1,4 +1,6 @@
 // The INCLUDE statement: with the option on, the named file's lines stand in its place.
+#include <string>
+
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
@@ -61,6 +63,9 @@ void INCLSTMT() {
   int unit = 0;
   if (FOPEN(unit, name, READ) == -1) {
     report_failure(name);
+    REPORT(INCLWHERE(), "cannot open " + std::string(reinterpret_cast<const char*>(TEXT(name))) +
+                            " for reading; the INCLUDE statement is written through for the "
+                            "compiler to resolve");
     return;
   }
   PUSHINCL(unit, reinterpret_cast<const char*>(TEXT(name)));

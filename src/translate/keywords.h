@@ -75,31 +75,18 @@ inline bool jump_word_before(const unsigned char* text, int e, int& b) {
          (n == 5 && std::memcmp(text + b, "CYCLE", 5) == 0);
 }
 
-// True when the parentheses outside constants of the LEN characters at TEXT do not balance: a
-// condition that goes on over the next line.
-inline bool open_parens(const unsigned char* text, int len) {
-  int depth = 0;
-  bool quoted = false;
-  for (int k = 0; k < len; ++k) {
-    quoted = quoted != (text[k] == APOSTROPHE);
-    depth += quoted ? 0 : (text[k] == '(' ? 1 : 0) - (text[k] == ')' ? 1 : 0);
-  }
-  return depth > 0;
-}
-
-// A logical IF may end with an EXIT or a CYCLE, and a name after it, or go on with its
-// condition over a continuation line that may.
-inline Need if_need(const unsigned char* /*w*/, int /*n*/, const unsigned char* text, int len) {
+// True when the LEN characters at TEXT end with EXIT or CYCLE, or with one of them and a name.
+inline bool ENDSJUMP(const unsigned char* text, int len) {
   int b = 0;
-  if (!EXTOPT) {
-    return Need::kNothing;
-  }
-  if (jump_word_before(text, len, b) || jump_word_before(text, b, b) || open_parens(text, len)) {
-    return Need::kRoutine;
-  }
-  return Need::kNothing;
+  return jump_word_before(text, len, b) || jump_word_before(text, b, b);
 }
 
+// A logical IF may end with an EXIT or a CYCLE, and a name after it.
+inline Need if_need(const unsigned char* /*w*/, int /*n*/, const unsigned char* text, int len) {
+  return EXTOPT && ENDSJUMP(text, len) ? Need::kRoutine : Need::kNothing;
+}
+
+// Rows that begin with the same letter stand together.
 inline constexpr Keyword KEYWORDS[] = {
     {"DO", DOSTMT, do_need, 2, false, false},
     {"DOWHILE", DOSTMT, dowhile_need, 7, true, false},
@@ -132,6 +119,12 @@ constexpr KwRows kwrows(bool all) {
 }
 inline constexpr KwRows KWLEAD = kwrows(false);
 inline constexpr KwRows KWLEADX = kwrows(true);
+
+// True when some keyword (of the extended dialect too, when it is on) begins with CH.
+inline bool KWBEGINS(unsigned char ch) {
+  const KwRows& rows = EXTOPT ? KWLEADX : KWLEAD;
+  return rows.first[ch] != rows.last[ch];
+}
 
 // True when the N characters of TEXT begin with the keyword of K.
 constexpr bool begins_with(const unsigned char* text, int n, const Keyword& k) {

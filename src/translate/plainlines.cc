@@ -25,6 +25,12 @@ constexpr std::size_t LINEROOM = LABELCOLS + STMTWIDTH + 1 + CHUNKLEN;  // one l
 // A scan loads up to a word's characters from a position before the end of the buffered ones.
 static_assert(static_cast<std::size_t>(linescan::BITSWORD) <= PEEKSLACK);
 
+// A label from FIRSTLABEL up has four digits at least, so it leaves at most one of the five
+// columns of the label field for a blank or a sign before it: lines whose first character stands
+// further right carry no such label, and most lines are settled by that test alone.
+constexpr int LABELLEAD = 1;
+static_assert(FIRSTLABEL >= 1000 && MAXLABEL <= 99999);
+
 // The length of the blank-delimited word at position AT of TEXT, N characters.
 int word_length(const unsigned char* text, int n, int at) {
   int k = at;
@@ -34,9 +40,8 @@ int word_length(const unsigned char* text, int n, int at) {
   return k - at;
 }
 
-// What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
-// the statement routines decide it from its first two words.
-Need need_of(const unsigned char* text, int n) {
+// need_of for a statement whose first character begins some keyword.
+[[gnu::noinline]] Need keyword_need(const unsigned char* text, int n) {
   const Keyword* k = KEYWORD(text, n);
   if (k == nullptr) {
     return Need::kNothing;  // most statements, settled by their first character
@@ -46,6 +51,16 @@ Need need_of(const unsigned char* text, int n) {
     ++next;
   }
   return k->need(text + next, word_length(text, n, next), text, n);
+}
+
+// What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
+// the statement routines decide it from its first two words. Most statements are settled by
+// their first character, here.
+inline Need need_of(const unsigned char* text, int n) {
+  if (n == 0 || !KWBEGINS(text[0])) {
+    return Need::kNothing;
+  }
+  return keyword_need(text, n);
 }
 
 // What take_line did with a line.
@@ -90,30 +105,18 @@ bool may_carry(const unsigned char* line, int label) {
 // COLON is set when the line holds a colon (a construct name, maybe). Kept out of the fast
 // path's own code, which runs without the extended dialect too.
 inline bool extended_marks(const unsigned char* p, int n, bool& colon) {
-  constexpr int WORDS = (LINECOLS + BITSWORD) / BITSWORD;  // a line and its LF
-  for (int w = 0; w * BITSWORD < n && w < WORDS; ++w) {
-    Bits quotetab = 0;  // double quotes and tabs
-    Bits aitch = 0;     // H and h
-    Bits colons = 0;
-    for (int k = 0; k < linescan::CHUNKSWORD && w * BITSWORD + k * CHUNKLEN < n; ++k) {
-      const int at = w * BITSWORD + k * CHUNKLEN;
-      const chunkscan::Chunk c = chunkscan::load(p + at);
-      quotetab |= Bits{chunkscan::equal2(c, DQUOTE, '\t')} << (k * CHUNKLEN);
-      aitch |= Bits{chunkscan::equal2(c, 'H', 'h')} << (k * CHUNKLEN);
-      colons |= Bits{chunkscan::equal(c, ':')} << (k * CHUNKLEN);
-    }
-    const Bits valid = below(n - w * BITSWORD);
-    if ((quotetab & valid) != 0) {
+  bool digitlast = false;  // the character before the chunk is a digit
+  chunkscan::Mask colons = 0;
+  for (int at = 0; at < n; at += CHUNKLEN) {
+    const chunkscan::Chunk c = chunkscan::load(p + at);
+    const chunkscan::Mask valid =
+        n - at >= CHUNKLEN ? 0xFFFFu : (chunkscan::Mask{1} << (n - at)) - 1;
+    if ((chunkscan::extended(c, digitlast) & valid) != 0) {
       return true;
     }
-    colon = colon || (colons & valid) != 0;
-    for (Bits h = aitch & valid; h != 0; h &= h - 1) {
-      const int at = w * BITSWORD + std::countr_zero(h);
-      if (at > 0 && p[at - 1] >= '0' && p[at - 1] <= '9') {
-        return true;
-      }
-    }
+    colons |= chunkscan::equal(c, ':') & valid;
   }
+  colon = colons != 0;
   return false;
 }
 
@@ -145,10 +148,13 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   // In the extended dialect a named DO begins with a name and a colon, a labelled statement
-  // may end a labelled DO loop, and a line may go on with a logical IF's condition.
+  // may end a labelled DO loop, and a continuation line may end a logical IF's condition and
+  // give it an EXIT or CYCLE.
   if (EXTOPT) [[unlikely]] {
-    if (need == Need::kNothing && ((colon && NAMEDDO(line + LABELCOLS, text) != 0) ||
-                                   (ENDLABEL != 0 && may_carry(line, ENDLABEL)) || IFOPEN != 0)) {
+    if (need == Need::kNothing &&
+        ((colon && NAMEDDO(line + LABELCOLS, text) != 0) ||
+         (ENDLABEL != 0 && may_carry(line, ENDLABEL)) ||
+         (ISCONTCH(line[CONTCOL - 1]) && ENDSJUMP(line + LABELCOLS, text)))) {
       need = Need::kRoutine;
     }
   }
@@ -210,6 +216,10 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
       return true;
     }
   }
+  if (lead <= LABELLEAD && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
+    taken = {Took::kLineLoop, -1, 0};  // a label that may clash: the line loop notes where
+    return true;
+  }
   chunkscan::store(out, chunkscan::raised(chunkscan::load(p), bits_at(inside, 0)));
   if (len <= LABELCOLS) {
     out[len] = NEWLINE;
@@ -262,6 +272,9 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   if (ends_inside(bits, len)) {
     return kLeave;  // a constant that may go on over the next line
   }
+  if (lead <= LABELLEAD && len > LABELCOLS && LABELOF(p) >= FIRSTLABEL) {
+    return kLeave;  // a label that may clash: the line loop notes where
+  }
   if (len <= LABELCOLS) {
     linescan::raise_into(out, p, bits, 0, len);
     out[len] = NEWLINE;
@@ -285,7 +298,8 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
 
 }  // namespace
 
-void PLAINLINES() {
+// Kept a routine of its own: inlined into the driver's loop, its scan ran slower.
+[[gnu::noinline]] void PLAINLINES() {
   if (!FASTPATH) {
     return;
   }

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "text/buffer.h"
 #include "text/text.h"
 
 namespace translate {
+
+inline constexpr int FIRSTLABEL = 7701;  // the first generated label
+inline constexpr int MAXLABEL = 99999;   // the largest label that fits in columns 1 to 5
 
 extern Str RAWLINE;    // the current line as read, in-line comment cut off, case kept
 extern Str LINE;       // the current line upper-cased outside apostrophes: text, NEWLINE, EOS
@@ -51,16 +55,6 @@ int CLEANLN(Str& raised, Str& line);
 
 // True when LINE, as read or cleaned, is a comment line (ISCMTCH of its column 1).
 bool ISCMT(const Str& line);
-
-// Reports MESSAGE on the console, pointing at the line being read, and stops the run.
-[[noreturn]] void STOPAT(const char* message);
-
-// Reports MESSAGE on the console, pointing at the line being read; the run goes on.
-void WARNAT(const char* message);
-
-// Reports MESSAGE as WARNAT does; the translation is then incomplete: the run ends with status
-// 2 however it goes on.
-void FAULTAT(const char* message);
 
 // True when the line LINE as read (text, NEWLINE) holds what only CLEANFROM reads: in the
 // extended dialect a double quote, a tab, or an H after a digit. A line without them is cleaned
@@ -139,6 +133,26 @@ void ENDSTMT();
 // Number of blocks open.
 int OPENBLKS();
 
+// Reports, for each block still open, outermost first, where it opened; the translation is
+// incomplete.
+void OPENREPT();
+
+// The statement label in the label field that starts at COLS (columns 1 to 5, upper-cased or
+// not), 0 when the field holds no label.
+int LABELOF(const unsigned char* cols);
+
+// Notes that the current line's statement carries LABEL. A label that was also generated is
+// reported, once per number, and the translation is incomplete.
+void SRCLABEL(int label);
+
+// Notes that LABEL (FIRSTLABEL or the label after the last one noted) was generated for the
+// block opening on the current line; a clash is reported as SRCLABEL reports it.
+void GENLABEL(int label);
+
+// Writes the dependency rule "TARGET: INPUT INCLUDED..." on UNIT, opened for writing, with an
+// empty rule for each included file, and closes it. INPUT is empty for standard input.
+void DEPRULE(int unit, const std::string& target, const std::string& input);
+
 // The source label of the statement that ends the innermost open block (a labelled DO loop),
 // or 0: a statement with that label must go to the block routines.
 extern int ENDLABEL;
@@ -150,14 +164,15 @@ void ENDDOSTMT();
 void JUMPSTMT();
 void IFSTMT();
 
-// The parentheses of a logical IF's condition left open at the end of the last statement line,
-// in the extended dialect; 0 when none are. Its continuation lines go to IFCONT.
-extern int IFOPEN;
+// A continuation line that ends a logical IF's condition, opened on an earlier line, with a
+// closing parenthesis, and gives it an EXIT or CYCLE [name]: written with the GOTO; true then.
+// False, and nothing done, for any other line.
+bool CONTJUMP();
 
-// With IFOPEN not 0: a continuation line that goes on with the condition, whose statement after
-// it may be EXIT or CYCLE, is written (IFOPEN kept while the condition goes on); true then.
-// False for any other line, which ends the condition: IFOPEN becomes 0.
-bool IFCONT();
+// True when CH, in column 6, marks a continuation line: neither a blank nor a zero.
+constexpr bool ISCONTCH(unsigned char ch) {
+  return ch != BLANK && ch != '0';
+}
 
 // A line that begins with a construct name and a colon, in the extended dialect: its DO opens
 // a block of that name. False, and nothing done, when the line is no named DO.

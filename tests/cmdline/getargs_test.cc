@@ -1,4 +1,5 @@
 // Tests of argument splitting: the command tail's rules, its rebuilding and its limits.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +17,11 @@ namespace {
 using testsupport::ScratchTest;
 
 using Words = std::vector<std::string>;
-using Tail = std::array<unsigned char, TAILLEN + 1>;
 
 constexpr unsigned char MARK = 'q';  // fills the table before a call, to show what was written
 
 const std::string kTooLong =
-    "f77ify: command line longer than 127 characters; use shorter file names\n";
+    "f77ify: an argument longer than 255 characters; use shorter file names\n";
 const std::string kTooMany =
     "f77ify: more than 10 arguments; give an input file, an output file and options\n";
 
@@ -75,54 +75,50 @@ void check_table(int argc, const Guarded& g, const Words& want) {
 
 TEST(Splitargs, SplitsTheTailByItsRules) {
   struct Case {
-    std::string tail;  // padded with blanks to 127 characters
+    std::string tail;
     Words want;
+    std::size_t longest;
   };
   const Case kCases[] = {
-      {"", {}},
-      {rep(TAILLEN, ' '), {}},
-      {"in.f out.f -i", {"in.f", "out.f", "-i"}},
-      {"   in.f     out.f   -i", {"in.f", "out.f", "-i"}},
-      {"\"my file.f\" out.f", {"my file.f", "out.f"}},
-      {"\"  two  blanks  \"", {"  two  blanks  "}},
-      {"\"\" out.f", {"", "out.f"}},
-      {"\"\"\"\"", {"", ""}},
-      {"in.f \"\"", {"in.f", ""}},
+      {"", {}, 0},
+      {rep(300, ' '), {}, 0},
+      {"in.f out.f -i", {"in.f", "out.f", "-i"}, 5},
+      {"   in.f     out.f   -i", {"in.f", "out.f", "-i"}, 5},
+      {"\"my file.f\" out.f", {"my file.f", "out.f"}, 9},
+      {"\"  two  blanks  \"", {"  two  blanks  "}, 15},
+      {"\"\" out.f", {"", "out.f"}, 5},
+      {"\"\"\"\"", {"", ""}, 0},
+      {"in.f \"\"", {"in.f", ""}, 4},
       // The closing quote ends the argument; what follows it starts the next one.
-      {"\"x y\"z", {"x y", "z"}},
-      {"\"a\"\"b\"", {"a", "b"}},
+      {"\"x y\"z", {"x y", "z"}, 3},
+      {"\"a\"\"b\"", {"a", "b"}, 1},
       // A quote inside a plain argument is an ordinary character.
-      {"a\"b c", {"a\"b", "c"}},
-      {"a\"b c\" d", {"a\"b", "c\"", "d"}},
+      {"a\"b c", {"a\"b", "c"}, 3},
+      {"a\"b c\" d", {"a\"b", "c\"", "d"}, 3},
       // Only blanks separate.
-      {"a\tb\tc", {"a\tb\tc"}},
-      {"\xe9t\xe9.f", {"\xe9t\xe9.f"}},
-      // An unclosed quote runs to position 126 of the padded line.
-      {"\"abc", {"abc" + rep(122, ' ')}},
-      {"x \"abc", {"x", "abc" + rep(120, ' ')}},
-      // Position 127 never starts an argument, but a plain argument may end there.
-      {rep(126, ' ') + "x", {}},
-      {rep(126, ' ') + "\"", {}},
-      {rep(125, ' ') + "xy", {"xy"}},
-      {rep(120, ' ') + "abcdefg", {"abcdefg"}},
-      {rep(TAILLEN, 'a'), {rep(TAILLEN, 'a')}},
-      // A quote at 126 starts an argument that ends before 127 at once.
-      {rep(125, ' ') + "\"x", {""}},
-      {"a b c d e f g h i j", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
+      {"a\tb\tc", {"a\tb\tc"}, 5},
+      {"\xe9t\xe9.f", {"\xe9t\xe9.f"}, 5},
+      // An unclosed quote runs to the end of the tail.
+      {"\"abc", {"abc"}, 3},
+      {"x \"abc  ", {"x", "abc  "}, 5},
+      {"\"", {""}, 0},
+      // Nothing in the tail's length limits an argument: the longest is told, each stored cut.
+      {rep(MAXARGLEN, 'a'), {rep(MAXARGLEN, 'a')}, 255},
+      {rep(200, ' ') + rep(MAXARGLEN, 'a') + " " + rep(MAXARGLEN, 'b'),
+       {rep(MAXARGLEN, 'a'), rep(MAXARGLEN, 'b')},
+       255},
+      {rep(MAXARGLEN + 1, 'a'), {rep(MAXARGLEN, 'a')}, 256},
+      {"\"" + rep(MAXARGLEN + 10, 'a'), {rep(MAXARGLEN, 'a')}, 265},
+      {"a b c d e f g h i j", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, 1},
   };
   for (const Case& c : kCases) {
-    SCOPED_TRACE("[" + c.tail + "]");
-    ASSERT_LE(c.tail.size(), static_cast<std::size_t>(TAILLEN));
-    Tail tail;
-    tail.fill(' ');
-    tail[0] = MARK;
-    for (std::size_t i = 0; i < c.tail.size(); ++i) {
-      tail[i + 1] = static_cast<unsigned char>(c.tail[i]);
-    }
+    SCOPED_TRACE("[" + c.tail.substr(0, 40) + "]");
     Guarded g;
     mark(g);
-    const int argc = SPLITARGS(tail, g.argv);
+    std::size_t longest = 99;
+    const int argc = SPLITARGS(c.tail, g.argv, longest);
     check_table(argc, g, c.want);
+    EXPECT_EQ(longest, c.longest);
   }
 }
 
@@ -132,26 +128,21 @@ TEST(Splitargs, CountsArgumentsBeyondTheTableWithoutStoringThem) {
     std::string tail;
     int count;
   };
-  std::string ones;  // 64 one-character words: the last stands at 127 and is not an argument
+  std::string ones;
   for (int k = 0; k < 64; ++k) {
     ones += k == 0 ? "x" : " x";
   }
-  ASSERT_EQ(ones.size(), static_cast<std::size_t>(TAILLEN));
   const Case kCases[] = {
       {"a b c d e f g h i j k", 11},
       {"a b c d e f g h i j k l", 12},
-      {ones, 63},
+      {ones, 64},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE("[" + c.tail + "]");
-    Tail tail;
-    tail.fill(' ');
-    for (std::size_t i = 0; i < c.tail.size(); ++i) {
-      tail[i + 1] = static_cast<unsigned char>(c.tail[i]);
-    }
     Guarded g;
     mark(g);
-    const int argc = SPLITARGS(tail, g.argv);
+    std::size_t longest = 0;
+    const int argc = SPLITARGS(c.tail, g.argv, longest);
     EXPECT_EQ(argc, c.count);
     for (int k = 1; k <= MAXARGS; ++k) {
       EXPECT_EQ(slot_text(g.argv[static_cast<std::size_t>(k)]),
@@ -183,7 +174,7 @@ class GetargsTest : public ScratchTest {
   GetargsTest() : ScratchTest("getargs") {}
 
   // Runs GETARGS on the process arguments WORDS, in a child that must stop with status 1 after
-  // writing MESSAGE on the console.
+  // writing MESSAGE on the console, its standard error.
   void expect_stop(const Words& words, const std::string& message) {
     set_process_args(words);
     EXPECT_EXIT(
@@ -192,8 +183,8 @@ class GetargsTest : public ScratchTest {
           ArgTable argv;
           GETARGS(argc, argv);
         },
-        ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(console(), message);
+        ::testing::ExitedWithCode(1), ::testing::StrEq(message));
+    EXPECT_EQ(console(), "");
   }
 };
 
@@ -214,15 +205,19 @@ TEST_F(GetargsTest, GivesBackTheProcessArguments) {
       {{"in.f", "", ""}, {"in.f", "", ""}},
       {{"a\"b", "a\tb"}, {"a\"b", "a\tb"}},
       // Other arguments stand in the tail as they are, so a leading quote opens a quoted
-      // argument that runs to position 126.
-      {{"\"x"}, {"x" + rep(124, ' ')}},
+      // argument that runs to the end, taking the words after it in.
+      {{"\"x"}, {"x"}},
+      {{"\"x", "y", "z"}, {"x y z"}},
       {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
-      // Tails of exactly 127 characters.
-      {{rep(TAILLEN, 'a')}, {rep(TAILLEN, 'a')}},
-      {{rep(121, 'a'), "x y"}, {rep(121, 'a'), "x y"}},
-      {{rep(124, 'a'), ""}, {rep(124, 'a'), ""}},
-      {{rep(124, 'a'), "xy"}, {rep(124, 'a'), "xy"}},
+      // Ten arguments of the longest length, blanks and all: far beyond any former limit.
+      {Words(MAXARGS, rep(MAXARGLEN, 'a')), Words(MAXARGS, rep(MAXARGLEN, 'a'))},
+      {Words(MAXARGS, rep(MAXARGLEN - 1, 'b') + " "),
+       Words(MAXARGS, rep(MAXARGLEN - 1, 'b') + " ")},
+      {{"/an/absolute/path/" + rep(90, 'd') + "/prog.f",
+        "/an/absolute/path/" + rep(90, 'd') + "/prog.f77"},
+       {"/an/absolute/path/" + rep(90, 'd') + "/prog.f",
+        "/an/absolute/path/" + rep(90, 'd') + "/prog.f77"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.words.empty() ? "(none)" : c.words[0] + " ...");
@@ -236,27 +231,17 @@ TEST_F(GetargsTest, GivesBackTheProcessArguments) {
   EXPECT_EQ(console(), "");
 }
 
-TEST_F(GetargsDeathTest, RefusesATailLongerThan127Characters) {
+TEST_F(GetargsDeathTest, RefusesAnArgumentLongerThan255Characters) {
   const std::vector<Words> kCases = {
-      {rep(128, 'a')},
-      {rep(64, 'a'), rep(64, 'b')},
-      {rep(122, 'a'), "x y"},  // the quotes make it 128
-      {rep(125, 'a'), ""},
-      // Too long and too many at once: the length is told.
-      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", rep(120, 'c')},
+      {rep(MAXARGLEN + 1, 'a')},
+      {"in.f", rep(MAXARGLEN, 'a') + " "},
+      // A leading quote that takes the next words in gives one argument too long.
+      {"\"" + rep(200, 'a'), rep(100, 'b')},
   };
   for (const Words& words : kCases) {
     SCOPED_TRACE(words[0].substr(0, 10) + " ... (" + std::to_string(words.size()) + " words)");
     expect_stop(words, kTooLong);
-    restart();
   }
-}
-
-TEST_F(GetargsDeathTest, RefusesALastArgumentInColumn127) {
-  // 127 characters whose last argument would start at 127, where none can start.
-  expect_stop({rep(125, 'a'), "b"},
-              "f77ify: the last argument starts in column 127 of the command line, where none can "
-              "start; use shorter file names\n");
 }
 
 TEST_F(GetargsDeathTest, RefusesMoreThanTenArguments) {
@@ -269,7 +254,6 @@ TEST_F(GetargsDeathTest, RefusesMoreThanTenArguments) {
   for (const Words& words : kCases) {
     SCOPED_TRACE(words[0] + " ... (" + std::to_string(words.size()) + " words)");
     expect_stop(words, kTooMany);
-    restart();
   }
 }
 

@@ -1,8 +1,12 @@
 // Tests of the choice of input and output units from the file names on the command line.
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +24,23 @@ using testsupport::write_file;
 using Words = std::vector<std::string>;
 
 const std::string kNoFile = "fopen: No such file or directory\n";
+const std::string kSynopsis = "f77ify INPUT [OUTPUT] [options]";
+
+// Our line after a failed open of the input or the output file NAME (an empty name is left out).
+std::string no_input(const std::string& name) {
+  return "f77ify: " + (name.empty() ? "" : name + ": ") +
+         "cannot open the input file for reading; check its name\n";
+}
+std::string no_output(const std::string& name) {
+  return "f77ify: " + name +
+         ": cannot open the output file for writing; check its name and its folder\n";
+}
+
+// The warning for WORD, standing after the options.
+std::string not_read(const std::string& word) {
+  return "f77ify: '" + word + "' after the options is not read; file names go first: " + kSynopsis +
+         "\n";
+}
 
 bool exists(const std::string& name) {
   std::error_code ec;
@@ -57,33 +78,84 @@ class StdargsTest : public ScratchTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ScratchTest::SetUp());
     write_file("in.f", "      X = 1\n");
+    // Standard input is no terminal here, wherever the tests run.
+    saved_stdin_ = ::dup(0);
+    const int fd = ::open("/dev/null", O_RDONLY);
+    ASSERT_EQ(::dup2(fd, 0), 0);
+    ::close(fd);
   }
+
+  void TearDown() override {
+    ::dup2(saved_stdin_, 0);
+    ::close(saved_stdin_);
+    ScratchTest::TearDown();
+  }
+
+  int saved_stdin_ = -1;
 };
 
 using StdargsDeathTest = StdargsTest;
 
+// A command line and what it must leave on the console.
+struct ConsoleCase {
+  Words words;
+  std::string console;
+};
+
 TEST_F(StdargsTest, WithoutFileNamesUsesTheStandardUnits) {
-  const std::vector<Words> kCases = {
-      {},
-      {"-i"},
-      {"-x"},
-      // An option first: the words after it are no file names.
-      {"-i", "in.f", "out.f"},
-      {"-", "in.f"},
+  const ConsoleCase kCases[] = {
+      {{}, ""},
+      {{"-i"}, ""},
+      {{"-x"}, ""},
+      // An option first: the words after it are no file names, and each is reported.
+      {{"-i", "in.f", "out.f"}, not_read("in.f") + not_read("out.f")},
+      {{"-", "in.f"}, not_read("in.f")},
+      {{"-x", ""}, not_read("")},
   };
-  for (const Words& words : kCases) {
-    SCOPED_TRACE(words.empty() ? "(none)" : words[0]);
-    const ArgTable argv = table_of(words);
+  for (const ConsoleCase& c : kCases) {
+    SCOPED_TRACE(c.words.empty() ? "(none)" : c.words[0]);
+    const ArgTable argv = table_of(c.words);
     const ArgTable before = argv;
     int in = 0;
     int out = 0;
-    STDARGS(static_cast<int>(words.size()), argv, in, out);
+    STDARGS(static_cast<int>(c.words.size()), argv, in, out);
     EXPECT_EQ(in, STDIN);
     EXPECT_EQ(out, STDOUT);
     EXPECT_TRUE(argv == before);
     EXPECT_FALSE(exists("out.f"));
+    EXPECT_FALSE(exists("in.f") && read_file("in.f") != "      X = 1\n");
+    EXPECT_EQ(console(), c.console);
+    restart();
   }
-  EXPECT_EQ(console(), "");
+}
+
+// A source read from a terminal is announced, so that a run waiting for it is not taken for a
+// hung one; nothing is said for a named input or for a terminal that is not standard input.
+TEST_F(StdargsTest, TellsWhenTheSourceIsReadFromTheTerminal) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) {
+    GTEST_SKIP() << "no pseudo-terminal to stand for the terminal: " << std::strerror(errno);
+  }
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  ASSERT_EQ(::dup2(slave, 0), 0);
+  const ConsoleCase kCases[] = {
+      {{}, "f77ify: reading the source from the terminal; end it with Ctrl-D\n"},
+      {{"-i"}, "f77ify: reading the source from the terminal; end it with Ctrl-D\n"},
+      {{"in.f"}, ""},
+  };
+  for (const ConsoleCase& c : kCases) {
+    SCOPED_TRACE(c.words.empty() ? "(none)" : c.words[0]);
+    int in = 0;
+    int out = 0;
+    STDARGS(static_cast<int>(c.words.size()), table_of(c.words), in, out);
+    EXPECT_EQ(console(), c.console);
+    restart();
+  }
+  ::close(slave);
+  ::close(master);
 }
 
 TEST_F(StdargsTest, OneFileNameIsTheInput) {
@@ -91,14 +163,15 @@ TEST_F(StdargsTest, OneFileNameIsTheInput) {
   struct Case {
     Words words;
     std::string first_line;  // of the input file
+    std::string console;
   };
   const Case kCases[] = {
-      {{"in.f"}, "      X = 1"},
-      {{"in.f", "-i"}, "      X = 1"},
-      // An option ends the file names: out.f is not one.
-      {{"in.f", "-x", "out.f"}, "      X = 1"},
+      {{"in.f"}, "      X = 1", ""},
+      {{"in.f", "-i"}, "      X = 1", ""},
+      // An option ends the file names: out.f is not one (and is reported).
+      {{"in.f", "-x", "out.f"}, "      X = 1", not_read("out.f")},
       // A name with blanks, as the splitting leaves it without its quotes.
-      {{"my file.f"}, "      Y = 2"},
+      {{"my file.f"}, "      Y = 2", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.words[0]);
@@ -110,7 +183,7 @@ TEST_F(StdargsTest, OneFileNameIsTheInput) {
     EXPECT_EQ(out, STDOUT);
     EXPECT_EQ(line_of(in), c.first_line);
     EXPECT_FALSE(exists("out.f"));
-    EXPECT_EQ(console(), "");
+    EXPECT_EQ(console(), c.console);
     restart();
   }
 }
@@ -119,8 +192,12 @@ TEST_F(StdargsTest, TwoFileNamesAreTheInputAndTheOutput) {
   const std::vector<Words> kCases = {
       {"in.f", "out.f"},
       {"in.f", "out.f", "-i"},
-      // A third file name is ignored.
-      {"in.f", "out.f", "third.f"},
+      // -o names the output wherever it stands among the options.
+      {"in.f", "-o", "out.f"},
+      {"in.f", "-i", "-o", "out.f"},
+      {"in.f", "-o", "out.f", "-i"},
+      {"in.f", "out.f", "-d", "out.d"},
+      {"in.f", "-d", "out.d", "-o", "out.f"},
   };
   for (const Words& words : kCases) {
     SCOPED_TRACE(std::to_string(words.size()) + " words");
@@ -135,7 +212,7 @@ TEST_F(StdargsTest, TwoFileNamesAreTheInputAndTheOutput) {
     FCLOSE(out);
     EXPECT_EQ(read_file("out.f"), "      Z = 3\n");
     EXPECT_EQ(read_file("in.f"), "      X = 1\n");
-    EXPECT_FALSE(exists("third.f"));
+    EXPECT_FALSE(exists("out.d")) << "the dependency file is the driver's";
     EXPECT_EQ(console(), "");
     std::filesystem::remove("out.f");
     restart();
@@ -152,12 +229,15 @@ TEST_F(StdargsTest, AFailedOpenLeavesMinusOne) {
     std::string console;
   };
   const Case kCases[] = {
-      {{"missing.f"}, false, false, kNoFile},
-      {{""}, false, false, kNoFile},
-      {{"", "out.f"}, false, true, kNoFile},
-      {{"missing.f", "out.f"}, false, true, kNoFile},
-      {{"in.f", "nodir/out.f"}, true, false, kNoFile},
-      {{"missing.f", "nodir/out.f"}, false, false, kNoFile + kNoFile},
+      {{"missing.f"}, false, false, kNoFile + no_input("missing.f")},
+      {{""}, false, false, kNoFile + no_input("")},
+      {{"", "out.f"}, false, true, kNoFile + no_input("")},
+      {{"missing.f", "out.f"}, false, true, kNoFile + no_input("missing.f")},
+      {{"in.f", "nodir/out.f"}, true, false, kNoFile + no_output("nodir/out.f")},
+      {{"missing.f", "nodir/out.f"},
+       false,
+       false,
+       kNoFile + no_input("missing.f") + kNoFile + no_output("nodir/out.f")},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.words[0] + " " + (c.words.size() > 1 ? c.words[1] : ""));
@@ -204,9 +284,10 @@ TEST_F(StdargsDeathTest, RefusesAnOutputFileThatIsTheInputFile) {
           int out = 0;
           STDARGS(static_cast<int>(words.size()), table_of(words), in, out);
         },
-        ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(console(),
-              "f77ify: output file " + words[1] + " is the input file; name another output file\n");
+        ::testing::ExitedWithCode(1),
+        ::testing::StrEq("f77ify: output file " + words[1] +
+                         " is the input file; name another output file\n"));
+    EXPECT_EQ(console(), "");
     EXPECT_EQ(read_file("in.f"), "      X = 1\n");
     restart();
   }
@@ -238,9 +319,83 @@ TEST_F(StdargsDeathTest, ANegativeCountStopsTheRun) {
         int out = 0;
         STDARGS(-1, table_of({"in.f"}), in, out);
       },
-      ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(console(), "***ERROR: argc < 0 in STDARGS\n");
+      ::testing::ExitedWithCode(1), ::testing::StrEq("***ERROR: argc < 0 in STDARGS\n"));
+  EXPECT_EQ(console(), "");
   EXPECT_EQ(read_file("stdout"), "\r\n ");
+}
+
+// A command line that cannot be followed is refused before any file is opened or written.
+TEST_F(StdargsDeathTest, RefusesACommandLineItCannotFollow) {
+  struct Case {
+    Words words;
+    std::string message;
+  };
+  const Case kCases[] = {
+      {{"in.f", "out.f", "third.f"},
+       "3 file names given; f77ify translates one file: " + kSynopsis},
+      {{"a.f", "b.f", "c.f", "d.f", "-i"},
+       "4 file names given; f77ify translates one file: " + kSynopsis},
+      {{"in.f", "out.f", "-o", "other.f"},
+       "two output files given, out.f and -o other.f; name one"},
+      {{"in.f", "-o"}, "-o needs a file name after it"},
+      {{"in.f", "-o", "-i"}, "-o needs a file name after it"},
+      {{"in.f", "out.f", "-d", "-x.d"}, "-d needs a file name after it"},
+      {{"in.f", "-o", "out.f", "-o", "other.f"}, "-o given twice; give it once"},
+      {{"in.f", "out.f", "-d"}, "-d needs a file name after it"},
+      {{"in.f", "out.f", "-d", "a.d", "-d", "b.d"}, "-d given twice; give it once"},
+      {{"in.f", "-d", "out.d"},
+       "-d needs a named output file, the target of its rule; name one: "
+       "f77ify INPUT -o OUTPUT -d FILE"},
+      {{"-d", "out.d"},
+       "-d needs a named output file, the target of its rule; name one: "
+       "f77ify INPUT -o OUTPUT -d FILE"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EXIT(
+        {
+          int in = 0;
+          int out = 0;
+          STDARGS(static_cast<int>(c.words.size()), table_of(c.words), in, out);
+        },
+        ::testing::ExitedWithCode(1), ::testing::StrEq("f77ify: " + c.message + "\n"));
+    for (const char* name : {"out.f", "third.f", "other.f", "out.d", "a.d", "b.d"}) {
+      EXPECT_FALSE(exists(name)) << name;
+    }
+  }
+}
+
+// Which argument is what: the output, the dependency file, the options.
+TEST(Cmdline, TellsTheRoleOfEachArgument) {
+  struct Case {
+    Words words;
+    int out;
+    int dep;
+    std::string options;  // one letter per argument: o an option, - anything else
+  };
+  const Case kCases[] = {
+      {{}, 0, 0, ""},
+      {{"in.f"}, 0, 0, "-"},
+      {{"in.f", "out.f", "-i"}, 2, 0, "--o"},
+      {{"in.f", "-o", "x.f", "-i"}, 3, 0, "-o-o"},
+      {{"in.f", "-d", "i.d", "-o", "out.f"}, 5, 3, "-o-o-"},
+      {{"in.f", "out.f", "-d", "in.d"}, 2, 4, "--o-"},
+      {{"-i", "in.f"}, 0, 0, "o-"},
+      // -o and -d are words of their own; a longer option is an ordinary one.
+      {{"in.f", "-od", "x"}, 0, 0, "-o-"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.words.size()) + " words, out " + std::to_string(c.out));
+    const ArgTable argv = table_of(c.words);
+    const int argc = static_cast<int>(c.words.size());
+    EXPECT_EQ(OUTARG(argc, argv), c.out);
+    EXPECT_EQ(DEPARG(argc, argv), c.dep);
+    std::string options;
+    for (int k = 1; k <= argc; ++k) {
+      options += ISOPTION(argc, argv, k) ? 'o' : '-';
+    }
+    EXPECT_EQ(options, c.options);
+  }
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class UsageTest : public ::testing::Test {
   }
 
   // Runs the program with ARGS in the scratch directory, standard input holding INPUT, in a
-  // session of its own so that it has no terminal and its console is standard error.
+  // session of its own, detached from any terminal; its console is its standard error.
   Result run(const std::vector<std::string>& args, const std::string& input, Out out = Out::kFile) {
     const std::string in_name = base_ + "/stdin";
     const std::string out_name = base_ + "/stdout";
@@ -135,12 +135,13 @@ TEST_F(UsageTest, HelpIsShortAndComplete) {
   EXPECT_EQ(r.err, "");
   const std::string& h = r.out;
   ASSERT_FALSE(h.empty());
-  EXPECT_EQ(h.rfind("Usage: f77ify [INPUT [OUTPUT]] [-i] [-e]\n", 0), 0u) << h;
+  EXPECT_EQ(h.rfind("Usage: f77ify [INPUT [OUTPUT]] [-i] [-e] [-o OUTPUT] [-d DEPFILE]\n", 0), 0u)
+      << h;
   EXPECT_EQ(h.back(), '\n');
   // What a user needs to start: the options, both flags, the exit statuses and the manual.
-  for (const char* must :
-       {" -i ", " -e ", "--help", "--version", "INCLUDE", "#INCLUDE", "Exit status: 0",
-        " 1 stopped", " 2 translated", " 4 a read or write failed", "man f77ify"}) {
+  for (const char* must : {" -i ", " -e ", " -o OUTPUT ", " -d DEPFILE ", "--help", "--version",
+                           "INCLUDE", "#INCLUDE", "Exit status: 0", " 1 stopped", " 2 translated",
+                           "4 a read or write failed", "standard error", "man f77ify"}) {
     EXPECT_NE(h.find(must), std::string::npos) << "missing: " << must;
   }
   // Short: fits on one screen of an 80-column terminal.

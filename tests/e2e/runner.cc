@@ -28,7 +28,7 @@
 //   --- stdout-into: full  standard output goes to /dev/full;  "closed": it is closed;
 //                          "pipe": it is a pipe that the runner reads
 //
-// Expectations (the program runs detached from any terminal, so the console is standard error):
+// Expectations (the program runs detached from any terminal; the console is standard error):
 //   --- stdout             content: the exact standard output. No stdout section: it must be
 //                          empty (no section is needed when the output is redirected).
 //   --- stdout: any        standard output is not compared.
@@ -456,7 +456,7 @@ Result run(const std::string& program, const Case& c, const std::string& base,
     throw ParseError{"fork: " + errno_text()};
   }
   if (pid == 0) {
-    // The child: a session of its own has no controlling terminal, so the console is stderr.
+    // The child: a session of its own, with no controlling terminal to read or write.
     static_cast<void>(::setsid());
     auto must = [](bool ok, const char* what) {
       if (!ok) {

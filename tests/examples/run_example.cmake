@@ -1,6 +1,6 @@
 # Translates the example as the README does, from the examples folder with -i, and compares the
-# translation with the committed one byte for byte. The program runs without a terminal (setsid),
-# so anything it says on the console arrives here and fails the test.
+# translation with the committed one byte for byte. The program runs without a terminal (setsid);
+# anything it says on the console, its standard error, arrives here and fails the test.
 #
 #   cmake -D F77IFY=<program> -D EXAMPLES=<examples folder> -D WORK=<scratch folder>
 #         [-D SETSID=<setsid>] [-D TO_FILE=1] -P run_example.cmake

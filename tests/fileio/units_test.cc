@@ -174,9 +174,9 @@ TEST_F(FileioUnits, IoinitBindsTheStandardUnits) {
   EXPECT_EQ(std::string(FNAME(STDIN)), "standard input");
 }
 
-TEST_F(FileioUnits, ConsoleIsStandardErrorWithoutATerminal) {
+// Wherever standard error goes, the console follows it.
+TEST_F(FileioUnits, ConsoleIsStandardError) {
   IOFINIT();
-  platform::set_console_path("/nonexistent/console");
   const std::string err = path("stderr");
   {
     Redirect to(2, err, O_WRONLY | O_CREAT | O_TRUNC);

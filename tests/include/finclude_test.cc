@@ -1,5 +1,6 @@
 // Tests of the include stack: the #INCLUDE directive, nesting, its limit and PUSHINCL.
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,35 +215,43 @@ TEST_F(IncludeTest, ReadsIncludedFilesToTheirEnd) {
   check_each(kCases);
 }
 
+// Our line after the report of a directive at WHERE whose file NAME cannot be opened.
+std::string undone(const std::string& where, const std::string& name) {
+  return "f77ify: " + where + ": " +
+         (name.empty() ? "the #INCLUDE line names no file"
+                       : "cannot open " + name + " for reading") +
+         "; the line is written through, so the translation is incomplete\n";
+}
+
 TEST_F(IncludeTest, HandsBackADirectiveWhoseFileCannotBeOpened) {
   const Case kCases[] = {
       {"a missing file: two console lines, the directive handed back",
        "A\n#INCLUDE nofile.f\nB\n",
        {},
        {"A", "#INCLUDE nofile.f", "B"},
-       kNoFile + "include failure, file = nofile.f\n"},
+       kNoFile + "include failure, file = nofile.f\n" + undone("main.f:2", "nofile.f")},
       {"the name as written in the report",
        "  #include NoFile.F extra\n",
        {},
        {"  #include NoFile.F extra"},
-       kNoFile + "include failure, file = NoFile.F\n"},
+       kNoFile + "include failure, file = NoFile.F\n" + undone("main.f:1", "NoFile.F")},
       // The name is the lone NEWLINE at the end of the line: the report line ends after the
       // text and an empty line follows.
       {"a directive without a name",
        "#INCLUDE\nB\n",
        {},
        {"#INCLUDE", "B"},
-       kNoFile + "include failure, file = \n\n"},
+       kNoFile + "include failure, file = \n\n" + undone("main.f:1", "")},
       {"a directive without a name, with blanks after it",
        "#include   \n",
        {},
        {"#include"},
-       kNoFile + "include failure, file = \n\n"},
+       kNoFile + "include failure, file = \n\n" + undone("main.f:1", "")},
       {"a missing file named in an included file",
        "A\n#INCLUDE sub.f\nB\n",
        {{"sub.f", "S1\n#INCLUDE nofile.f\nS3\n"}},
        {"A", "S1", "#INCLUDE nofile.f", "S3", "B"},
-       kNoFile + "include failure, file = nofile.f\n"},
+       kNoFile + "include failure, file = nofile.f\n" + undone("sub.f:2", "nofile.f")},
   };
   check_each(kCases);
 }
@@ -259,7 +268,17 @@ TEST_F(IncludeTest, ReportsAFullUnitTable) {
   ASSERT_EQ(console(), "");
   EXPECT_EQ(next(), "#INCLUDE sub.f");
   EXPECT_EQ(next(), "B");
-  EXPECT_EQ(console(), "FALLOC: Exceeded open file limit\ninclude failure, file = sub.f\n");
+  EXPECT_EQ(console(), "FALLOC: Exceeded open file limit\ninclude failure, file = sub.f\n" +
+                           undone("main.f:1", "sub.f"));
+}
+
+// The files read through the directive are listed once each, in the order first opened; a file
+// that could not be opened is not listed.
+TEST_F(IncludeTest, ListsTheFilesItRead) {
+  start("#INCLUDE b.f\n#INCLUDE a.f\n#INCLUDE missing.f\n#INCLUDE b.f\n",
+        {{"a.f", "A\n#INCLUDE c.f\n"}, {"b.f", "B\n"}, {"c.f", "C\n"}});
+  EXPECT_EQ(read_all(), (Lines{"B", "A", "C", "#INCLUDE missing.f", "B"}));
+  EXPECT_EQ(INCLFILES(), (std::vector<std::string>{"b.f", "a.f", "c.f"}));
 }
 
 // Each included file is closed at its end: far more includes than units in a row all work.
@@ -387,22 +406,25 @@ TEST_F(IncludeDeathTest, TheTenthNestedDirectiveStopsTheRun) {
   // put its own report on the console.
   files.back().second = "F9-1\n#INCLUDE f10.f\nF9-2\n";
   start("M1\n#INCLUDE f1.f\nM2\n", files);
-  EXPECT_EXIT(read_until_stopped(), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(console(), limit_message("f9.f:2", "f10.f"));
+  EXPECT_EXIT(read_until_stopped(), ::testing::ExitedWithCode(1),
+              ::testing::StrEq(limit_message("f9.f:2", "f10.f")));
+  EXPECT_EQ(console(), "");
   EXPECT_EQ(read_file("seen"), "M1\nF1-1\nF2-1\nF3-1\nF4-1\nF5-1\nF6-1\nF7-1\nF8-1\nF9-1\n");
 }
 
 TEST_F(IncludeDeathTest, TheTenthNestedDirectiveStopsEvenWhenItsFileExists) {
   Files files = nest(10);
   start("M1\n#INCLUDE f1.f\nM2\n", files);
-  EXPECT_EXIT(read_until_stopped(), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(console(), limit_message("f9.f:2", "f10.f"));
+  EXPECT_EXIT(read_until_stopped(), ::testing::ExitedWithCode(1),
+              ::testing::StrEq(limit_message("f9.f:2", "f10.f")));
+  EXPECT_EQ(console(), "");
 }
 
 TEST_F(IncludeDeathTest, AFileThatIncludesItselfStopsAtTheLimit) {
   start("#INCLUDE self.f\n", {{"self.f", "S\n#INCLUDE self.f\n"}});
-  EXPECT_EXIT(read_until_stopped(), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(console(), limit_message("self.f:2", "self.f"));
+  EXPECT_EXIT(read_until_stopped(), ::testing::ExitedWithCode(1),
+              ::testing::StrEq(limit_message("self.f:2", "self.f")));
+  EXPECT_EQ(console(), "");
   EXPECT_EQ(read_file("seen"), "S\nS\nS\nS\nS\nS\nS\nS\nS\n");
 }
 
@@ -440,16 +462,18 @@ void read_with_output_to_fifo(const char* name) {
 
 TEST_F(IncludeDeathTest, RefusesTheOutputPipeAsASource) {
   start("#include /dev/stdout\nB\n", {});
-  EXPECT_EXIT(read_with_output_to_pipe(), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(console(), output_message("/dev/stdout"));
+  EXPECT_EXIT(read_with_output_to_pipe(), ::testing::ExitedWithCode(1),
+              ::testing::StrEq(output_message("/dev/stdout")));
+  EXPECT_EQ(console(), "");
   EXPECT_EQ(read_file("seen"), "");
 }
 
 TEST_F(IncludeDeathTest, RefusesTheOutputFifoAsASource) {
   ASSERT_EQ(::mkfifo("out.fifo", 0666), 0) << std::strerror(errno);
   start("#include out.fifo\nB\n", {});
-  EXPECT_EXIT(read_with_output_to_fifo("out.fifo"), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(console(), output_message("out.fifo"));
+  EXPECT_EXIT(read_with_output_to_fifo("out.fifo"), ::testing::ExitedWithCode(1),
+              ::testing::StrEq(output_message("out.fifo")));
+  EXPECT_EQ(console(), "");
 }
 
 // Pushes "pK.f" for K = 1 to N, reading the first line of each after its push, as the INCLUDE
@@ -473,8 +497,9 @@ TEST_F(IncludeDeathTest, PushOntoAFullStackStopsTheRun) {
   push_files(9);
   write_file("p10.f", "P10\n");
   const int u = open("p10.f");
-  EXPECT_EXIT(PUSHINCL(u, "p10.f"), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(console(), limit_message("p9.f:1", "p10.f"));
+  EXPECT_EXIT(PUSHINCL(u, "p10.f"), ::testing::ExitedWithCode(1),
+              ::testing::StrEq(limit_message("p9.f:1", "p10.f")));
+  EXPECT_EQ(console(), "");
 }
 
 TEST_F(IncludeDeathTest, RoomForOneMoreIsRefusedOnAFullStackOnly) {
@@ -488,8 +513,9 @@ TEST_F(IncludeDeathTest, RoomForOneMoreIsRefusedOnAFullStackOnly) {
   ASSERT_NE(FOPEN(u, name_of("p9.f"), READ), -1);
   PUSHINCL(u, "p9.f");
   EXPECT_EQ(next(), "P9");
-  EXPECT_EXIT(INCLROOM("p10.f"), ::testing::ExitedWithCode(1), "");
-  EXPECT_EQ(console(), limit_message("p9.f:1", "p10.f"));
+  EXPECT_EXIT(INCLROOM("p10.f"), ::testing::ExitedWithCode(1),
+              ::testing::StrEq(limit_message("p9.f:1", "p10.f")));
+  EXPECT_EQ(console(), "");
 }
 
 }  // namespace

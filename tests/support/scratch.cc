@@ -1,7 +1,9 @@
 // Test support shared by the subsystems' tests: scratch files and a console bound to one of them.
 #include "support/scratch.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -42,17 +44,23 @@ void ScratchTest::SetUp() {
   }
   console_ = path("console");
   write_file(console_, "");
-  // The console is normally the terminal; a file stands in for it, so what the tests see does
-  // not depend on whether they run with a terminal or detached from one. The platform layer keeps
-  // the pointer, so the name lives on past the fixture.
-  static std::string console_path;
-  console_path = console_;
-  platform::set_console_path(console_path.c_str());
+  // The console is standard error; a file takes its place for the test, so what the tests see
+  // does not depend on where the test program's standard error goes.
+  saved_stderr_ = ::dup(2);
+  const int fd = ::open(console_.c_str(), O_WRONLY | O_TRUNC);
+  ASSERT_GE(fd, 0) << std::strerror(errno);
+  ASSERT_EQ(::dup2(fd, 2), 2) << std::strerror(errno);
+  ::close(fd);
   IOINIT();
 }
 
 void ScratchTest::TearDown() {
   IOFINIT();
+  if (saved_stderr_ >= 0) {
+    ::dup2(saved_stderr_, 2);
+    ::close(saved_stderr_);
+    saved_stderr_ = -1;
+  }
   if (!saved_cwd_.empty()) {
     std::filesystem::current_path(saved_cwd_);
   }
@@ -70,7 +78,10 @@ std::string ScratchTest::console() const {
 
 void ScratchTest::restart() {
   IOFINIT();
-  write_file(console_, "");
+  // Standard error stays open on the file, at its end: emptying it starts the writes over.
+  if (::ftruncate(2, 0) != 0 || ::lseek(2, 0, SEEK_SET) != 0) {
+    ADD_FAILURE() << "cannot empty the console: " << std::strerror(errno);
+  }
   IOINIT();
 }
 

@@ -20,8 +20,8 @@ std::string read_file(const std::string& name);
 Str name_of(const std::string& name);
 
 // Every test starts in a scratch directory of its own with IOINIT done and the console (unit 7)
-// bound to the empty file "console" there; IOFINIT runs and the directory is removed at the end,
-// whatever happened.
+// (standard error) on the empty file "console" there; IOFINIT runs and the directory is removed at
+// the end, whatever happened.
 class ScratchTest : public ::testing::Test {
  protected:
   // Whether the test runs with the scratch directory as its working directory, so that it can
@@ -50,6 +50,7 @@ class ScratchTest : public ::testing::Test {
   std::string tag_;
   Cwd cwd_;
   std::filesystem::path saved_cwd_;  // the working directory to go back to, with Cwd::kEnter
+  int saved_stderr_ = -1;            // the test program's own standard error, while the test runs
 };
 
 }  // namespace testsupport

@@ -69,6 +69,17 @@ const std::vector<std::string>& kinds_of_line() {
       "*     star",
       "Comment-like but a C in column 1",
       "   10 CONTINUE",
+      // Labels a block may also generate: their lines are the line loop's, so that it can tell
+      // where they stand; labels below the first generated one stay on the fast path.
+      " 7701 CONTINUE",
+      "7701  X = 1",
+      "+7701 X = 1",
+      "77 01 X = 1",
+      " 7701 X = 1 ! comment",
+      " 7701",
+      " 7700 X = 1",
+      "99999 X = 1",
+      " 1000 X = 1",
       "   10",
       "   10 ! only a label is left",
       "  100     X = 1",

@@ -1,0 +1,3 @@
+      program main
+      include 'main.inc'
+      end

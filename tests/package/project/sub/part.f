@@ -1,0 +1,3 @@
+      subroutine part
+#include part.inc
+      end
