@@ -549,6 +549,31 @@ bool if_jump() {
   return m != 0 && jump_at(skip_from(m + 1));
 }
 
+// The label of a DO statement whose text after the word DO, from its first digit, is the N
+// characters at T: 1 to 5 digits, not all zero, then blanks, an optional comma and blanks.
+// AFTER is set to where what follows begins. 0 when no such label stands there.
+int do_label(const unsigned char* t, int n, int& after) {
+  int label = 0;
+  int k = 0;
+  for (; k < n && t[k] >= '0' && t[k] <= '9'; ++k) {
+    label = k < LABELWIDTH ? label * 10 + (t[k] - '0') : label;
+  }
+  if (k == 0 || k > LABELWIDTH || label == 0) {
+    return 0;
+  }
+  while (k < n && t[k] == BLANK) {
+    ++k;
+  }
+  if (k < n && t[k] == ',') {
+    ++k;
+    while (k < n && t[k] == BLANK) {
+      ++k;
+    }
+  }
+  after = k;
+  return label;
+}
+
 // Writes a DO statement through, without the construct name before it.
 void put_do_line() {
   if (DOCOL == 0) {
@@ -587,18 +612,14 @@ void do_statement() {
     return;
   }
   if (LINE[p] >= '0' && LINE[p] <= '9') {
-    int label = 0;
-    int digits = 0;
-    for (; LINE[p] >= '0' && LINE[p] <= '9'; ++p, ++digits) {
-      label = digits < LABELWIDTH ? label * 10 + (LINE[p] - '0') : label;
-    }
-    if (digits > LABELWIDTH || label == 0) {
+    int after = 0;
+    const int label = do_label(&LINE[p], EOSPOS(LINE) - 1 - p, after);
+    if (label == 0) {
       NAME[1] = EOS;
       put_do_line();  // no label of a statement: not a loop of ours
       return;
     }
-    p = skip_from(p);
-    p = LINE[p] == ',' ? skip_from(p + 1) : p;
+    p += after;
     if (while_word_at(p) && while_after(p + 5)) {
       SCANPOS = p + 5;
       open_while_block(label);
@@ -757,6 +778,49 @@ bool NAMEDSTMT() {
   do_statement();
   NAME[1] = EOS;
   DOCOL = 0;
+  return true;
+}
+
+int LABELDO(const unsigned char* text, int n) {
+  if (n < 4 || text[0] != 'D' || text[1] != 'O' || text[2] != BLANK) {
+    return 0;
+  }
+  int k = 3;
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  int after = 0;
+  const int label = k < n ? do_label(text + k, n - k, after) : 0;
+  k += after;
+  // DO label WHILE is for the routines.
+  const bool whileword = n - k >= 5 && std::memcmp(text + k, "WHILE", 5) == 0 &&
+                         (n - k == 5 || text[k + 5] == BLANK || text[k + 5] == '(');
+  return label != 0 && k < n && ISLETTER(text[k]) && !whileword ? label : 0;
+}
+
+bool PUSHLABELDO(int label, long long ahead) {
+  if (NEST == MAXNEST) {
+    return false;
+  }
+  push_block(LABELBLK, label, label);
+  BLKWHERE[NEST].line += ahead;
+  return true;
+}
+
+bool POPPLAIN(int label, bool plain) {
+  int k = NEST;
+  while (k > 0 && BLKEND[k] == label) {
+    if (BLKKIND[k] != LABELBLK || BLKEXIT[k] != 0 || (BLKCYCLE[k] && !plain)) {
+      return false;
+    }
+    --k;
+  }
+  if (k == NEST) {
+    return false;
+  }
+  while (NEST > k) {
+    pop_block();
+  }
   return true;
 }
 

@@ -140,6 +140,62 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
          ((bits.inside[last / linescan::BITSWORD] >> (last % linescan::BITSWORD)) & 1) != 0;
 }
 
+// The value of the label field of LINE (columns 1 to 5, and a blank column 6), or -1 when it
+// holds anything but digits and blanks or column 6 marks a continuation.
+int label_value(const unsigned char* line) {
+  int value = 0;
+  for (int c = 0; c < LABELWIDTH; ++c) {
+    const unsigned char ch = line[c];
+    if (ch >= '0' && ch <= '9') {
+      value = value * 10 + (ch - '0');
+    } else if (ch != BLANK) {
+      return -1;
+    }
+  }
+  return line[CONTCOL - 1] == BLANK ? value : -1;
+}
+
+// True when the statement text, the N characters at T, is CONTINUE.
+bool is_continue(const unsigned char* t, int n) {
+  if (n < 8 || std::memcmp(t, "CONTINUE", 8) != 0) {
+    return false;
+  }
+  for (int k = 8; k < n; ++k) {
+    if (t[k] != BLANK) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The line being taken is this many lines after the line last read.
+long long AHEAD = 1;
+
+// What a statement of the extended dialect needs, NEED being what need_of says: a named DO
+// begins with a name and a colon, a labelled statement may end a labelled DO loop, and a
+// continuation line may end a logical IF's condition and give it an EXIT or CYCLE. A labelled
+// DO loop, written unchanged, is opened here, and the loops a CONTINUE or another plain
+// statement closes without writing anything are closed here.
+Need extended_need(Need need, const unsigned char* line, int text, bool colon) {
+  const unsigned char* t = line + LABELCOLS;
+  if (need == Need::kRoutine) {
+    const int label = t[0] == 'D' && label_value(line) == 0 ? LABELDO(t, text) : 0;
+    return label != 0 && PUSHLABELDO(label, AHEAD) ? Need::kNothing : need;
+  }
+  if (need != Need::kNothing) {
+    return need;
+  }
+  if ((colon && NAMEDDO(t, text) != 0) || (ISCONTCH(line[CONTCOL - 1]) && ENDSJUMP(t, text))) {
+    return Need::kRoutine;
+  }
+  // Most lines carry no label: five blanks settle them.
+  if (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0 && may_carry(line, ENDLABEL)) {
+    const bool closed = label_value(line) == ENDLABEL && POPPLAIN(ENDLABEL, is_continue(t, text));
+    return closed ? Need::kNothing : Need::kRoutine;
+  }
+  return Need::kNothing;
+}
+
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
 // line holds a colon.
@@ -147,16 +203,10 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
                                            int lf, bool colon) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
-  // In the extended dialect a named DO begins with a name and a colon, a labelled statement
-  // may end a labelled DO loop, and a continuation line may end a logical IF's condition and
-  // give it an EXIT or CYCLE.
-  if (EXTOPT) [[unlikely]] {
-    if (need == Need::kNothing &&
-        ((colon && NAMEDDO(line + LABELCOLS, text) != 0) ||
-         (ENDLABEL != 0 && may_carry(line, ENDLABEL)) ||
-         (ISCONTCH(line[CONTCOL - 1]) && ENDSJUMP(line + LABELCOLS, text)))) {
-      need = Need::kRoutine;
-    }
+  // Most statements of the extended dialect too are settled by these tests alone.
+  if (EXTOPT && (need != Need::kNothing || colon || ISCONTCH(line[CONTCOL - 1]) ||
+                 (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0))) [[unlikely]] {
+    need = extended_need(need, line, text, colon);
   }
   if (need == Need::kLineLoop) {
     return {Took::kLineLoop, -1, 0};
@@ -323,6 +373,7 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     bool full = false;  // the last line's record is aside, and the buffer has no room for it
     while (read < in.n) {
       const bool near_end = room - written < LINEROOM;
+      AHEAD = lines + 1;
       t = take_line(in.p + read, in.n - read, near_end ? aside : out + written);
       if (t.took == Took::kLineLoop) {
         break;
