@@ -14,6 +14,7 @@ the lines of the file they name, read at the same line length.
 """
 
 import os
+import re
 
 MAX_DEPTH = 20  # nesting of included files followed; deeper ones are left out
 HOLLERITH_LEADERS = "(,/*=."
@@ -129,8 +130,9 @@ def statements(path, width, dirs, missing=None):
         yield current
 
 
-def constants_of_statement(segments):
-    """Returns [(kind, value, file, line)] of the constants of one statement."""
+def scan_statement(segments):
+    """Returns the constants of one statement as [(kind, value, file, line)] and its code: the
+    characters outside constants, blanks left out, in upper case, each constant as one "'"."""
     text = "".join(seg[2] for seg in segments)
     # Where each segment begins in TEXT, for the "!" comment that ends its own line only.
     bounds = []
@@ -139,6 +141,7 @@ def constants_of_statement(segments):
         bounds.append((pos, pos + len(seg), where, no))
         pos += len(seg)
     found = []
+    code = []
     last = ""  # last non-blank character outside constants, "" at the statement's start
     digits = ""  # a count being read after a Hollerith leader
     n = len(text)
@@ -167,6 +170,7 @@ def constants_of_statement(segments):
                 value.append(text[j])
                 j += 1
             found.append((ch if closed else ch + "(unclosed)", "".join(value), where, no))
+            code.append("'")
             i = j + 1
             last = ch
             digits = ""
@@ -176,6 +180,7 @@ def constants_of_statement(segments):
             continue
         if ch.isdigit() and (digits or last == "" or last in HOLLERITH_LEADERS):
             digits += ch
+            code.append(ch)
             i += 1
             if i < n and text[i] in "Hh" and int(digits) > 0:
                 count = int(digits)
@@ -183,13 +188,45 @@ def constants_of_statement(segments):
                 value = text[i + 1:i + 1 + count]
                 kind = "H" if len(value) == count else "H(short)"
                 found.append((kind, value, where, no))
+                del code[len(code) - len(digits):]
+                code.append("'")
                 i += 1 + count
                 last = "H"
                 digits = ""
             continue
         digits = ""
         last = ch
+        code.append(ch.upper())
         i += 1
+    return found, "".join(code)
+
+
+def constants_of_statement(segments):
+    """Returns [(kind, value, file, line)] of the constants of one statement."""
+    return scan_statement(segments)[0]
+
+
+# Statements of the extended dialect, as their code reads with blanks left out.
+LEFTOVERS = [
+    ("ENDDO", re.compile(r"^ENDDO([A-Z][A-Z0-9_]*)?$")),
+    ("DO WHILE", re.compile(r"^([A-Z][A-Z0-9_]*:)?DO(\d+,?)?WHILE\(")),
+    ("named DO", re.compile(r"^[A-Z][A-Z0-9_]*:DO")),
+    ("DO without loop control", re.compile(r"^DO$")),
+    ("EXIT or CYCLE", re.compile(r"^(IF\(.*\))?(EXIT|CYCLE)([A-Z][A-Z0-9_]*)?$")),
+]
+
+
+def leftovers(path, width, dirs=None):
+    """Returns [(what, file, line)] for each statement of the extended dialect in PATH."""
+    if dirs is None:
+        dirs = [os.path.dirname(os.path.abspath(path))]
+    found = []
+    for segments in statements(path, width, dirs):
+        code = scan_statement(segments)[1]
+        for what, pattern in LEFTOVERS:
+            if pattern.search(code):
+                found.append((what, segments[0][0], segments[0][1]))
+                break
     return found
 
 
