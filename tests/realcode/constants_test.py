@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the constant reader of realcode/run on small sources worked out by hand.
+"""Checks the constant reader of realcode/run, and its search for statements of the extended
+dialect left in a translation, on small sources worked out by hand.
 
 Usage: constants_test.py REALCODE_DIR   (the folder holding fortran_constants.py)
 Prints one line per failing case and "N passed, N failed"; exits 1 on any failure.
@@ -61,8 +62,31 @@ CASES = [
 ]
 
 
+# (source read at 72 columns, expected [what] of the extended-dialect statements left in it)
+LEFTOVER_CASES = [
+    (S6 + "DO 10 I = 1, 2\n   10 CONTINUE\n" + S6 + "IF (X) GOTO 10\n", []),
+    (S6 + "ENDDO\n" + S6 + "END DO OUTER\n" + S6 + "ENDDO = 1\n", ["ENDDO", "ENDDO"]),
+    (S6 + "DOWHILE (X)\n" + S6 + "DO 10, WHILE(X)\n" + S6 + "DO 10 WHILE = 1, 2\n",
+     ["DO WHILE", "DO WHILE"]),
+    (S6 + "OUTER: DO I = 1, 2\n" + S6 + "DO\n" + S6 + "X = 'DO'\n",
+     ["named DO", "DO without loop control"]),
+    (S6 + "IF ((A) .OR.\n     &    B) CYCLE OUTER\n" + S6 + "EXIT\n" + S6 + "EXITS = 1\n"
+     + S6 + "CALL F('EXIT')\n", ["EXIT or CYCLE", "EXIT or CYCLE"]),
+]
+
+
 def main():
     passed = failed = 0
+    for text, want in LEFTOVER_CASES:
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "main.f"), "w") as f:
+                f.write(text)
+            got = [what for what, _, _ in fortran_constants.leftovers(os.path.join(d, "main.f"), 72)]
+        if got == want:
+            passed += 1
+        else:
+            failed += 1
+            print("FAIL leftovers of %r\n  want %r\n  got  %r" % (text, want, got))
     for what, width, files, want in CASES:
         with tempfile.TemporaryDirectory() as d:
             for name, text in files.items():
