@@ -25,7 +25,11 @@
 #   6. gfortran -std=legacy -ffixed-form -ffixed-line-length-72 compiles the translation (columns 73 on
 #      are lost, as on a FORTRAN 77 compiler) and it is run;
 #   7. the two runs' standard output must be identical.
-# A missing tool is a failure, never a skip. The last line is "N passed, N failed".
+# A missing tool is a failure, never a skip. A further line "pending REASON" in "options" marks a
+# program that shows a known fault of the translator: it is run like any other and its failure is
+# printed as "PENDING NAME (known fault: REASON)" with the details, without failing the run; once
+# it passes, the run fails until the mark is removed. The last line is "N passed, N failed" (and
+# ", N pending" when there are any).
 
 set -u
 
@@ -200,16 +204,34 @@ check_program() {
   return 0
 }
 
+pending=0
+
+# Prints the reason a program is marked pending for, or nothing.
+pending_reason() {
+  local options=$srcdir/$1/options
+  [ -f "$options" ] && sed -n '2,$s/^pending  *//p' "$options" | head -n 1
+}
+
 mkdir -p "$workdir"
 for name in "${names[@]}"; do
   log=$workdir/$name.log
+  reason=$(pending_reason "$name")
   if [ -n "$missing" ]; then
     echo "FAIL $name"
     echo "  missing tools:$missing"
     failed=$((failed + 1))
   elif check_program "$name" >"$log" 2>&1; then
-    echo "PASS $name"
-    passed=$((passed + 1))
+    if [ -n "$reason" ]; then
+      echo "FAIL $name  passes now, but is marked pending (\"$reason\"): remove the mark"
+      failed=$((failed + 1))
+    else
+      echo "PASS $name"
+      passed=$((passed + 1))
+    fi
+  elif [ -n "$reason" ]; then
+    echo "PENDING $name  (known fault: $reason; files in $workdir/$name)"
+    cat "$log"
+    pending=$((pending + 1))
   else
     echo "FAIL $name  (files in $workdir/$name)"
     cat "$log"
@@ -217,5 +239,9 @@ for name in "${names[@]}"; do
   fi
 done
 
-echo "$passed passed, $failed failed"
+if [ "$pending" -gt 0 ]; then
+  echo "$passed passed, $failed failed, $pending pending"
+else
+  echo "$passed passed, $failed failed"
+fi
 [ "$failed" -eq 0 ]

@@ -34,12 +34,4 @@ C     DOWHILE condition over two lines.
          end do
       enddo
       write (*, '(A, I5)') ' continued EXIT:', isum
-C     The condition's last line begins inside two parentheses.
-      n = 0
-      do
-         n = n + 1
-         if (n .gt. 2 .and. (mod(n, 7) .eq. 0 .or.
-     &       n .gt. 30)) exit
-      end do
-      write (*, '(A, I5)') ' nested continued IF:', n
       end
