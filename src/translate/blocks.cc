@@ -104,9 +104,17 @@ void put_char(unsigned char ch) {
   FPUT77(OUTUNIT, piece);
 }
 
+// Every character a condition's scan stops at codes at most this: most characters of a
+// condition are settled by one comparison with it.
+constexpr unsigned char LASTSTOP = ')';
+static_assert(NEWLINE <= LASTSTOP && APOSTROPHE <= LASTSTOP && EOS <= LASTSTOP && '(' <= LASTSTOP);
+
 // True for a character of a condition that changes nothing: no NEWLINE, no apostrophe, and no
 // parenthesis outside a constant.
 bool is_plain(unsigned char ch, bool quoted) {
+  if (ch > LASTSTOP) {
+    return true;
+  }
   if (ch == NEWLINE || ch == APOSTROPHE || ch == EOS) {
     return false;
   }
@@ -281,8 +289,14 @@ bool rest_blank(int p) {
 // drops to 0; 0 when the line ends first, DEPTH then holding what is still open. Changes DEPTH.
 int close_paren(int p, int& depth) {
   bool quoted = false;
-  for (; LINE[p] != NEWLINE && LINE[p] != EOS; ++p) {
+  for (;; ++p) {
     const unsigned char ch = LINE[p];
+    if (ch > LASTSTOP) {
+      continue;
+    }
+    if (ch == NEWLINE || ch == EOS) {
+      break;
+    }
     if (ch == APOSTROPHE) {
       quoted = !quoted;
     } else if (!quoted && ch == '(') {
