@@ -106,18 +106,23 @@ bool may_carry(const unsigned char* line, int label) {
 // path's own code, which runs without the extended dialect too.
 inline bool extended_marks(const unsigned char* p, int n, bool& colon) {
   bool digitlast = false;  // the character before the chunk is a digit
+  chunkscan::Mask marks = 0;
   chunkscan::Mask colons = 0;
-  for (int at = 0; at < n; at += CHUNKLEN) {
+  // Whole chunks with no test between them (few lines hold a mark), then the last one's part.
+  int at = 0;
+  for (; at + CHUNKLEN <= n; at += CHUNKLEN) {
     const chunkscan::Chunk c = chunkscan::load(p + at);
-    const chunkscan::Mask valid =
-        n - at >= CHUNKLEN ? 0xFFFFu : (chunkscan::Mask{1} << (n - at)) - 1;
-    if ((chunkscan::extended(c, digitlast) & valid) != 0) {
-      return true;
-    }
+    marks |= chunkscan::extended(c, digitlast);
+    colons |= chunkscan::equal(c, ':');
+  }
+  if (at < n) {
+    const chunkscan::Chunk c = chunkscan::load(p + at);
+    const chunkscan::Mask valid = (chunkscan::Mask{1} << (n - at)) - 1;
+    marks |= chunkscan::extended(c, digitlast) & valid;
     colons |= chunkscan::equal(c, ':') & valid;
   }
   colon = colons != 0;
-  return false;
+  return marks != 0;
 }
 
 // True when the N characters of the line at P hold what only the line loop reads: what
