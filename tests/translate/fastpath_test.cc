@@ -349,8 +349,10 @@ TEST_F(FastPath, EveryPairOfRuleCharactersAtColumnsWhereRulesChange) {
 }
 
 // Deterministic pseudo-random sources built from fragments of statements, to put every mix of
-// constants, comments, blanks and keywords at every position of a line and of the buffers.
-std::string random_source(std::uint32_t seed, std::size_t size) {
+// constants, comments, blanks and keywords at every position of a line and of the buffers. An
+// included file gets no INCLUDE of its own (INCLUDES false): a.f including itself would make a
+// run the harness cannot bound, and it would not be run at all.
+std::string random_source(std::uint32_t seed, std::size_t size, bool includes = true) {
   static const char* const kPieces[] = {
       " ",     "  ",    "x",       "Y",          "'",      "''",
       "!",     "a = b", "do",      "DO",         "end",    "END",
@@ -370,7 +372,8 @@ std::string random_source(std::uint32_t seed, std::size_t size) {
     std::string line = next() % 4 == 0 ? "" : "      ";
     const std::uint32_t n = next() % 24;
     for (std::uint32_t k = 0; k < n; ++k) {
-      line += kPieces[next() % (sizeof kPieces / sizeof kPieces[0])];
+      const std::string piece = kPieces[next() % (sizeof kPieces / sizeof kPieces[0])];
+      line += includes || piece.find("INCLUDE") == std::string::npos ? piece : "x";
     }
     if (next() % 16 == 0) {
       line += std::string(next() % 90, 'z');
@@ -384,7 +387,7 @@ TEST_F(FastPath, RandomSources) {
   for (std::uint32_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::string main = random_source(seed, 150000);
-    const std::string inc = random_source(seed + 100, 3000);
+    const std::string inc = random_source(seed + 100, 3000, false);
     EXPECT_EQ(differences(seed % 2 == 0 ? kToFile : kIncludeOn, {main, inc}), "");
     // With a.f empty the run is bounded whatever the source includes.
     EXPECT_EQ(differences(kToFile, {main, "", "", "", "", "-e"}), "") << "extended dialect";
