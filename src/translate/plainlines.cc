@@ -85,19 +85,26 @@ Bits below(int n) {
   return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
 }
 
-// True when the label field of LINE (columns 1 to 5) may hold LABEL: it holds that number, or
-// something other than digits and blanks, which only the driver reads.
-bool may_carry(const unsigned char* line, int label) {
+// The number that the digits of LINE's label field (columns 1 to 5) make, blanks skipped, or -1
+// when the field holds anything else, which only the driver's LABELOF reads.
+int digits_value(const unsigned char* line) {
   int value = 0;
   for (int c = 0; c < LABELWIDTH; ++c) {
     const unsigned char ch = line[c];
     if (ch >= '0' && ch <= '9') {
       value = value * 10 + (ch - '0');
     } else if (ch != BLANK) {
-      return true;
+      return -1;
     }
   }
-  return value == label;
+  return value;
+}
+
+// True when the label field of LINE may hold LABEL: it holds that number, or something other
+// than digits and blanks.
+bool may_carry(const unsigned char* line, int label) {
+  const int value = digits_value(line);
+  return value < 0 || value == label;
 }
 
 // True when the N characters of the line at P hold what only the line loop reads in the
@@ -148,16 +155,7 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
 // The value of the label field of LINE (columns 1 to 5, and a blank column 6), or -1 when it
 // holds anything but digits and blanks or column 6 marks a continuation.
 int label_value(const unsigned char* line) {
-  int value = 0;
-  for (int c = 0; c < LABELWIDTH; ++c) {
-    const unsigned char ch = line[c];
-    if (ch >= '0' && ch <= '9') {
-      value = value * 10 + (ch - '0');
-    } else if (ch != BLANK) {
-      return -1;
-    }
-  }
-  return line[CONTCOL - 1] == BLANK ? value : -1;
+  return line[CONTCOL - 1] == BLANK ? digits_value(line) : -1;
 }
 
 // True when the statement text, the N characters at T, is CONTINUE.
