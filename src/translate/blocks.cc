@@ -104,9 +104,17 @@ void put_char(unsigned char ch) {
   FPUT77(OUTUNIT, piece);
 }
 
+// Every character a condition's scan stops at codes at most this: most characters of a
+// condition are settled by one comparison with it.
+constexpr unsigned char LASTSTOP = ')';
+static_assert(NEWLINE <= LASTSTOP && APOSTROPHE <= LASTSTOP && EOS <= LASTSTOP && '(' <= LASTSTOP);
+
 // True for a character of a condition that changes nothing: no NEWLINE, no apostrophe, and no
 // parenthesis outside a constant.
 bool is_plain(unsigned char ch, bool quoted) {
+  if (ch > LASTSTOP) {
+    return true;
+  }
   if (ch == NEWLINE || ch == APOSTROPHE || ch == EOS) {
     return false;
   }
@@ -180,11 +188,21 @@ void next_condition_line() {
   }
 }
 
-void open_while_block(int end = 0) {
+// Opens a DO WHILE block (ending after the statement labelled END, when not 0) whose condition
+// starts at SCANPOS or on a further line. CLOSE, when not 0, is the column of the parenthesis
+// that closes a condition held by this line, as close_paren found it.
+void open_while_block(int end = 0, int close = 0) {
   check_room(LABEL == 0);
   const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : new_label(), end);
   start_statement(label, " IF");
   skip_blanks();
+  if (close != 0) {
+    // The loop below writes every character it passes as it stands; this one is known whole.
+    FPUT77(OUTUNIT, &LINE[SCANPOS], close - SCANPOS + 1);
+    SCANPOS = close + 1;
+    FPUT77(OUTUNIT, " THEN\n");
+    return;
+  }
   while (LINE[SCANPOS] == NEWLINE) {
     next_condition_line();  // the condition starts on a further line
   }
@@ -281,8 +299,14 @@ bool rest_blank(int p) {
 // drops to 0; 0 when the line ends first, DEPTH then holding what is still open. Changes DEPTH.
 int close_paren(int p, int& depth) {
   bool quoted = false;
-  for (; LINE[p] != NEWLINE && LINE[p] != EOS; ++p) {
+  for (;; ++p) {
     const unsigned char ch = LINE[p];
+    if (ch > LASTSTOP) {
+      continue;
+    }
+    if (ch == NEWLINE || ch == EOS) {
+      break;
+    }
     if (ch == APOSTROPHE) {
       quoted = !quoted;
     } else if (!quoted && ch == '(') {
@@ -303,7 +327,10 @@ int match_paren(int p) {
 
 // True when what follows column P ends a DO WHILE as the extended dialect reads it: a condition
 // in parentheses with nothing but blanks after it, or the line's end (the condition follows).
-bool while_after(int p) {
+// CLOSE is set to the column of the parenthesis closing a condition that ends on this line, 0
+// otherwise. Changes CLOSE.
+bool while_after(int p, int& close) {
+  close = 0;
   const int q = skip_from(p);
   if (LINE[q] == NEWLINE) {
     return true;
@@ -312,6 +339,7 @@ bool while_after(int p) {
     return false;
   }
   const int m = match_paren(q);
+  close = m;
   return m == 0 || rest_blank(m + 1);
 }
 
@@ -323,15 +351,17 @@ bool while_word_at(int p) {
 
 // Where the DO WHILE's condition of a line whose first word is WORD (ending at SCANPOS) begins:
 // the column after WHILE, or 0 when the line is no DO WHILE of the extended dialect. GLUED is
-// set for DO WHILE( with its parenthesis glued, ONEWORD for DOWHILE.
-int while_start(bool& glued, bool& oneword) {
+// set for DO WHILE( with its parenthesis glued, ONEWORD for DOWHILE; CLOSE as while_after sets
+// it.
+int while_start(bool& glued, bool& oneword, int& close) {
+  close = 0;
   glued = false;
   oneword = false;
   const int len = EOSPOS(WORD) - 1;
   const int start = SCANPOS - len;  // the column of the first word
   if (len >= 7 && word_at(start, "DOWHILE") && (len == 7 || LINE[start + 7] == '(')) {
     oneword = true;
-    return while_after(start + 7) ? start + 7 : 0;
+    return while_after(start + 7, close) ? start + 7 : 0;
   }
   if (!EQUAL(WORD, KWDO)) {
     return 0;
@@ -341,7 +371,7 @@ int while_start(bool& glued, bool& oneword) {
     return 0;
   }
   glued = LINE[q + 5] == '(';
-  return while_after(q + 5) ? q + 5 : 0;
+  return while_after(q + 5, close) ? q + 5 : 0;
 }
 
 // True when the rest of the line from column P is nothing or one name, which goes to NAMEOUT.
@@ -589,10 +619,11 @@ void put_do_line() {
 void do_statement() {
   bool glued = false;
   bool oneword = false;
-  const int cond = while_start(glued, oneword);
+  int close = 0;
+  const int cond = while_start(glued, oneword, close);
   if (cond != 0) {
     SCANPOS = cond;
-    open_while_block();
+    open_while_block(0, close);
     return;
   }
   if (!EQUAL(WORD, KWDO)) {
@@ -620,9 +651,10 @@ void do_statement() {
       return;
     }
     p += after;
-    if (while_word_at(p) && while_after(p + 5)) {
+    int close = 0;
+    if (while_word_at(p) && while_after(p + 5, close)) {
       SCANPOS = p + 5;
-      open_while_block(label);
+      open_while_block(label, close);
       return;
     }
     check_room(false);
@@ -654,10 +686,12 @@ bool word_is(const char* kw) {
 void hints() {
   bool glued = false;
   bool oneword = false;
+  int close = 0;
   Str name{};
   if (HINTDUE[HINTENDDO] && word_is("ENDDO") && name_or_nothing(SCANPOS, name)) {
     HINT(HINTENDDO);
-  } else if ((HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED]) && while_start(glued, oneword) != 0) {
+  } else if ((HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED]) &&
+             while_start(glued, oneword, close) != 0) {
     HINT(oneword ? HINTDOWHILE : (glued ? HINTGLUED : HINTKINDS));
   }
 }

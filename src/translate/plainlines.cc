@@ -85,19 +85,26 @@ Bits below(int n) {
   return n >= BITSWORD ? ~Bits{0} : (Bits{1} << n) - 1;
 }
 
-// True when the label field of LINE (columns 1 to 5) may hold LABEL: it holds that number, or
-// something other than digits and blanks, which only the driver reads.
-bool may_carry(const unsigned char* line, int label) {
+// The number that the digits of LINE's label field (columns 1 to 5) make, blanks skipped, or -1
+// when the field holds anything else, which only the driver's LABELOF reads.
+int digits_value(const unsigned char* line) {
   int value = 0;
   for (int c = 0; c < LABELWIDTH; ++c) {
     const unsigned char ch = line[c];
     if (ch >= '0' && ch <= '9') {
       value = value * 10 + (ch - '0');
     } else if (ch != BLANK) {
-      return true;
+      return -1;
     }
   }
-  return value == label;
+  return value;
+}
+
+// True when the label field of LINE may hold LABEL: it holds that number, or something other
+// than digits and blanks.
+bool may_carry(const unsigned char* line, int label) {
+  const int value = digits_value(line);
+  return value < 0 || value == label;
 }
 
 // True when the N characters of the line at P hold what only the line loop reads in the
@@ -106,18 +113,23 @@ bool may_carry(const unsigned char* line, int label) {
 // path's own code, which runs without the extended dialect too.
 inline bool extended_marks(const unsigned char* p, int n, bool& colon) {
   bool digitlast = false;  // the character before the chunk is a digit
+  chunkscan::Mask marks = 0;
   chunkscan::Mask colons = 0;
-  for (int at = 0; at < n; at += CHUNKLEN) {
+  // Whole chunks with no test between them (few lines hold a mark), then the last one's part.
+  int at = 0;
+  for (; at + CHUNKLEN <= n; at += CHUNKLEN) {
     const chunkscan::Chunk c = chunkscan::load(p + at);
-    const chunkscan::Mask valid =
-        n - at >= CHUNKLEN ? 0xFFFFu : (chunkscan::Mask{1} << (n - at)) - 1;
-    if ((chunkscan::extended(c, digitlast) & valid) != 0) {
-      return true;
-    }
+    marks |= chunkscan::extended(c, digitlast);
+    colons |= chunkscan::equal(c, ':');
+  }
+  if (at < n) {
+    const chunkscan::Chunk c = chunkscan::load(p + at);
+    const chunkscan::Mask valid = (chunkscan::Mask{1} << (n - at)) - 1;
+    marks |= chunkscan::extended(c, digitlast) & valid;
     colons |= chunkscan::equal(c, ':') & valid;
   }
   colon = colons != 0;
-  return false;
+  return marks != 0;
 }
 
 // True when the N characters of the line at P hold what only the line loop reads: what
@@ -143,16 +155,7 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
 // The value of the label field of LINE (columns 1 to 5, and a blank column 6), or -1 when it
 // holds anything but digits and blanks or column 6 marks a continuation.
 int label_value(const unsigned char* line) {
-  int value = 0;
-  for (int c = 0; c < LABELWIDTH; ++c) {
-    const unsigned char ch = line[c];
-    if (ch >= '0' && ch <= '9') {
-      value = value * 10 + (ch - '0');
-    } else if (ch != BLANK) {
-      return -1;
-    }
-  }
-  return line[CONTCOL - 1] == BLANK ? value : -1;
+  return line[CONTCOL - 1] == BLANK ? digits_value(line) : -1;
 }
 
 // True when the statement text, the N characters at T, is CONTINUE.
