@@ -15,6 +15,7 @@
 namespace translate {
 
 int ENDLABEL = 0;
+IfCond IFCOND;
 
 namespace {
 
@@ -784,13 +785,7 @@ void IFSTMT() {
 }
 
 bool CONTJUMP() {
-  if (!ISCONT(LINE)) {
-    return false;
-  }
-  // The parenthesis that closes one opened on an earlier line ends the condition.
-  int depth = 1;
-  const int m = close_paren(STMTCOL, depth);
-  return m != 0 && jump_at(skip_from(m + 1));
+  return ISCONT(LINE) && IFCOND.after >= 0 && jump_at(skip_from(STMTCOL + IFCOND.after));
 }
 
 bool NAMEDSTMT() {

@@ -90,12 +90,17 @@ void translate_line() {
   if (ISCMT(RAWLINE)) {
     return;
   }
+  int len = 0;
   if (EXTOPT && EXTMARKS(RAWLINE)) {
-    DISPATCH(CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0}));
-    return;
+    len = CLEANFROM(RAWLINE, 1, QState{Quote::kOut, 0});
+  } else {
+    len = CLEANLN(LINE, RAWLINE);
+    ENDSTATE(RAWLINE, len);
   }
-  const int len = CLEANLN(LINE, RAWLINE);
-  ENDSTATE(RAWLINE, len);
+  // The fast path takes the lines it settles into IFCOND itself.
+  if (EXTOPT) {
+    IFLINE(&LINE[STMTCOL], len >= STMTCOL ? len - STMTCOL + 1 : 0, ISCONTCH(LINE[CONTCOL]));
+  }
   DISPATCH(len);
 }
 

@@ -81,6 +81,60 @@ inline bool ENDSJUMP(const unsigned char* text, int len) {
   return jump_word_before(text, len, b) || jump_word_before(text, b, b);
 }
 
+// Reads the N characters at TEXT from position K on as a condition's text, counting from the
+// state in C: only parentheses outside character constants count. Returns the position of the
+// parenthesis at which the condition closes; -1 when the line ends first, C then holding what
+// is still open.
+inline int cond_close(const unsigned char* text, int n, int k, IfCond& c) {
+  for (; k < n; ++k) {
+    const unsigned char ch = text[k];
+    if (ch == APOSTROPHE) {
+      c.quoted = !c.quoted;  // a doubled apostrophe inside a constant turns it twice
+    } else if (!c.quoted && ch == '(') {
+      ++c.depth;
+    } else if (!c.quoted && ch == ')' && --c.depth == 0) {
+      return k;
+    }
+  }
+  return -1;
+}
+
+// Takes one line of a statement into IFCOND, the N characters at TEXT from column 7 on, CONT
+// when it is a continuation line: a logical IF's condition left open at the end of its first
+// line is followed across the lines after it. True when the condition closes on this
+// continuation line and EXIT or CYCLE follows; each line is taken once, by one of the paths.
+inline bool IFLINE(const unsigned char* text, int n, bool cont) {
+  IFCOND.after = -1;
+  if (!cont) {
+    IFCOND.depth = 0;
+    IFCOND.quoted = false;
+    int k = 0;
+    while (k < n && text[k] == BLANK) {
+      ++k;  // the line loop keeps the blanks before the statement
+    }
+    if (n - k < 3 || text[k] != 'I' || text[k + 1] != 'F') {
+      return false;
+    }
+    k += 2;
+    while (k < n && text[k] == BLANK) {
+      ++k;
+    }
+    if (k < n && text[k] == '(' && cond_close(text, n, k, IFCOND) >= 0) {
+      IFCOND.quoted = false;
+    }
+    return false;
+  }
+  if (IFCOND.depth == 0) {
+    return false;
+  }
+  const int m = cond_close(text, n, 0, IFCOND);
+  if (m < 0 || !ENDSJUMP(text + m + 1, n - m - 1)) {
+    return false;
+  }
+  IFCOND.after = m + 1;
+  return true;
+}
+
 // A logical IF may end with an EXIT or a CYCLE, and a name after it.
 inline Need if_need(const unsigned char* /*w*/, int /*n*/, const unsigned char* text, int len) {
   return EXTOPT && ENDSJUMP(text, len) ? Need::kRoutine : Need::kNothing;

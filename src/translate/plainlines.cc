@@ -178,9 +178,14 @@ long long AHEAD = 1;
 // begins with a name and a colon, a labelled statement may end a labelled DO loop, and a
 // continuation line may end a logical IF's condition and give it an EXIT or CYCLE. A labelled
 // DO loop, written unchanged, is opened here, and the loops a CONTINUE or another plain
-// statement closes without writing anything are closed here.
+// statement closes without writing anything are closed here. A line the routines take here is
+// taken into IFCOND here; one left to the line loop is taken there.
 Need extended_need(Need need, const unsigned char* line, int text, bool colon) {
   const unsigned char* t = line + LABELCOLS;
+  if (need == Need::kLineLoop) {
+    return need;
+  }
+  const bool jump = IFLINE(t, text, ISCONTCH(line[CONTCOL - 1]));
   if (need == Need::kRoutine) {
     const int label = t[0] == 'D' && label_value(line) == 0 ? LABELDO(t, text) : 0;
     return label != 0 && PUSHLABELDO(label, AHEAD) ? Need::kNothing : need;
@@ -188,7 +193,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon) {
   if (need != Need::kNothing) {
     return need;
   }
-  if ((colon && NAMEDDO(t, text) != 0) || (ISCONTCH(line[CONTCOL - 1]) && ENDSJUMP(t, text))) {
+  if ((colon && NAMEDDO(t, text) != 0) || jump) {
     return Need::kRoutine;
   }
   // Most lines carry no label: five blanks settle them.
@@ -207,7 +212,9 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   // Most statements of the extended dialect too are settled by these tests alone.
+  // A line that may begin a logical IF, or go on with one's condition, is taken into IFCOND.
   if (EXTOPT && (need != Need::kNothing || colon || ISCONTCH(line[CONTCOL - 1]) ||
+                 IFCOND.depth != 0 || line[LABELCOLS] == 'I' ||
                  (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0))) [[unlikely]] {
     need = extended_need(need, line, text, colon);
   }

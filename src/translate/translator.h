@@ -164,9 +164,21 @@ void ENDDOSTMT();
 void JUMPSTMT();
 void IFSTMT();
 
-// A continuation line that ends a logical IF's condition, opened on an earlier line, with a
-// closing parenthesis, and gives it an EXIT or CYCLE [name]: written with the GOTO; true then.
-// False, and nothing done, for any other line.
+// A logical IF's condition as it goes on over its statement's lines: the parentheses still open
+// at the end of the line last taken (0 when none is: the statement is no logical IF, or its
+// condition has closed), whether that line ended inside a character constant, and the position,
+// in that line's text from column 7, after the parenthesis that closed the condition there when
+// EXIT or CYCLE follows it (-1 otherwise).
+struct IfCond {
+  int depth = 0;
+  bool quoted = false;
+  int after = -1;
+};
+extern IfCond IFCOND;
+
+// A continuation line on which a logical IF's condition, opened on an earlier line, closes and
+// is followed by EXIT or CYCLE [name], as IFCOND says: written with the GOTO; true then. False,
+// and nothing done, for any other line.
 bool CONTJUMP();
 
 // True when CH, in column 6, marks a continuation line: neither a blank nor a zero.
