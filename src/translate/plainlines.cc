@@ -204,18 +204,35 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon) {
   return Need::kNothing;
 }
 
+// False when the source line at P, AVAIL characters buffered, is surely no continuation line:
+// its first six columns are buffered, hold no line end or tab, and begin no comment or directive
+// line, and column 6 is blank or 0. A logical IF before such a line leaves no condition open.
+bool may_continue(const unsigned char* p, std::size_t avail) {
+  if (avail < static_cast<std::size_t>(LABELCOLS) || ISCMTCH(p[0]) || p[0] == DIRECTIVE[1]) {
+    return true;
+  }
+  for (int k = 0; k < LABELCOLS; ++k) {
+    if (p[k] == NEWLINE || p[k] == '\t' || p[k] == '\r') {
+      return true;
+    }
+  }
+  return ISCONTCH(p[CONTCOL - 1]);
+}
+
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
-// line holds a colon.
+// line holds a colon; NEXT is the source line after it, NEXTAVAIL characters buffered.
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
-                                           int lf, bool colon) {
+                                           int lf, bool colon, const unsigned char* next,
+                                           std::size_t nextavail) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   // Most statements of the extended dialect too are settled by these tests alone.
   // A line that may begin a logical IF, or go on with one's condition, is taken into IFCOND.
-  if (EXTOPT && (need != Need::kNothing || colon || ISCONTCH(line[CONTCOL - 1]) ||
-                 IFCOND.depth != 0 || line[LABELCOLS] == 'I' ||
-                 (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0))) [[unlikely]] {
+  if (EXTOPT &&
+      (need != Need::kNothing || colon || ISCONTCH(line[CONTCOL - 1]) || IFCOND.depth != 0 ||
+       (line[LABELCOLS] == 'I' && line[LABELCOLS + 1] == 'F' && may_continue(next, nextavail)) ||
+       (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0))) [[unlikely]] {
     need = extended_need(need, line, text, colon);
   }
   if (need == Need::kLineLoop) {
@@ -301,7 +318,8 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
     const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
     chunkscan::store(out + LABELCOLS + (at - first), c);
   }
-  taken = settle(out, out, len - first, lf, colon);
+  const auto after = static_cast<std::size_t>(lf) + 1;
+  taken = settle(out, out, len - first, lf, colon, p + after, avail - after);
   return true;
 }
 
@@ -360,7 +378,8 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     linescan::raise_into(line, p, bits, 0, LABELCOLS);
     linescan::raise_into(line + LABELCOLS, p, bits, first, len);
   }
-  return settle(line, out, text, lf, colon);
+  const auto after = static_cast<std::size_t>(lf) + 1;
+  return settle(line, out, text, lf, colon, p + after, avail - after);
 }
 
 }  // namespace
