@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -24,9 +25,11 @@
 #include "translate/translator.h"
 
 // Sanitizer findings end the run with SIGABRT, so they never pass for the translator's own
-// exit statuses (1 is both a stop and the sanitizers' default exit status).
+// exit statuses (1 is both a stop and the sanitizers' default exit status). Freed memory waits
+// in a quarantine of 1 MiB, not the default 256 MiB: the peak memory check counts every resident
+// page, and a run that allocates and frees a few MB in all would otherwise grow by all of it.
 extern "C" const char* __asan_default_options() {
-  return "abort_on_error=1:detect_leaks=1:allocator_may_return_null=0";
+  return "abort_on_error=1:detect_leaks=1:allocator_may_return_null=0:quarantine_size_mb=1";
 }
 extern "C" const char* __ubsan_default_options() {
   return "abort_on_error=1:halt_on_error=1:print_stacktrace=1";
@@ -159,14 +162,25 @@ long resident_kib() {
 
 long memory_at_start = 0;  // resident KiB just before the translator starts
 
+// The peak resident memory of this process, in KiB: the high-water mark, which watch_memory
+// set to the memory in use then; 0 when it cannot be read.
+long peak_kib() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  long kib = 0;
+  while (status >> word) {
+    if (word == "VmHWM:") {
+      status >> kib;
+      return kib;
+    }
+  }
+  return 0;
+}
+
 // At the run's exit: when its peak resident memory grew by more than MAXGROWTH while the
 // translator ran, says by how much in kMemory and ends with kOverMemory instead.
 void check_memory() {
-  rusage usage{};
-  if (::getrusage(RUSAGE_SELF, &usage) != 0) {
-    return;
-  }
-  const long growth = usage.ru_maxrss - memory_at_start;
+  const long growth = peak_kib() - memory_at_start;
   if (growth > MAXGROWTH) {
     const std::string why = "peak resident memory grew by " + std::to_string(growth) +
                             " KiB, more than " + std::to_string(MAXGROWTH) + " KiB";
@@ -175,9 +189,19 @@ void check_memory() {
   }
 }
 
-// Notes the memory in use now and checks the peak when the run exits.
+// Notes the memory in use now and checks the peak when the run exits. The harness's free heap
+// pages are handed back first, or the translator would reuse them unseen; the high-water mark,
+// which a forked process takes over from its parent, is then reset to the memory in use now.
 void watch_memory() {
+#ifdef __GLIBC__
+  ::malloc_trim(0);
+#endif
+  std::ofstream("/proc/self/clear_refs") << "5";
   memory_at_start = resident_kib();
+  if (peak_kib() > memory_at_start + MAXGROWTH) {
+    // The mark could not be reset (an old kernel): measure nothing rather than the parent.
+    return;
+  }
   std::atexit(check_memory);
 }
 

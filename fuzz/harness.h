@@ -31,9 +31,11 @@ inline constexpr unsigned long MAXFILE = 256UL << 20;    // largest file a run m
 inline constexpr unsigned long long MAXLINES = 1000000;  // lines a run may read at most
 inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one line read can give
 // The most the translator may add to a run's peak resident memory, in KiB: the program alone
-// starts at about 1.6 MiB, so a whole run stays under 4 MiB. The sanitizers' shadow memory and
-// quarantine multiply what every allocation costs, so their builds allow more and catch only
-// memory that grows with the input.
+// starts at about 1.6 MiB, so a whole run stays under 4 MiB. Under AddressSanitizer every live
+// allocation costs two to three times as much (redzones, shadow memory, an allocator of its own)
+// and up to 1 MiB of freed memory waits in the quarantine (harness.cc sets its size), so its
+// builds allow about twice the growth plus the quarantine and catch memory that grows with the
+// input.
 #if defined(__SANITIZE_ADDRESS__)
 #define F77IFY_FUZZ_ASAN 1
 #elif defined(__has_feature)
