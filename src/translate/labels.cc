@@ -1,5 +1,6 @@
 // Statement labels of the source against the labels generated for blocks: a number that is both
 // would give the compiler two statements with one label.
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -19,10 +20,12 @@ namespace {
 
 // Only labels from FIRSTLABEL up can clash, and a clash needs only the second sighting of a
 // label, as a source label and as a generated one: the place of the first and the current
-// place. So each label keeps where it was first seen (eight bytes, in a table whose pages
-// become resident only as labels are noted: 721 KiB when a run sees every label) and three
-// bits: seen, first seen in the source, clash reported.
+// place. So each label keeps where it was first seen (eight bytes, in blocks of ROWS labels made
+// as labels in them are noted: 721 KiB when a run sees every label) and three bits: seen, first
+// seen in the source, clash reported.
 constexpr std::size_t NLABELS = MAXLABEL - FIRSTLABEL + 1;
+constexpr std::size_t ROWS = 1024;  // labels in one block of places
+constexpr std::size_t NBLOCKS = (NLABELS + ROWS - 1) / ROWS;
 using Line = std::uint32_t;
 constexpr Line BIGLINE = std::numeric_limits<Line>::max();  // the line is in FIRSTBIG
 
@@ -31,7 +34,8 @@ struct Seen {
   Line line;  // BIGLINE: the line is in FIRSTBIG
 };
 
-std::unique_ptr<Seen[]> FIRSTAT;    // by label offset: where it was first seen, once SEEN
+// By label offset K: where it was first seen, once SEEN, in row K % ROWS of block K / ROWS.
+std::array<std::unique_ptr<Seen[]>, NBLOCKS> FIRSTAT;
 std::bitset<NLABELS> SEEN;          // the label was noted
 std::bitset<NLABELS> BYSOURCE;      // it was first seen in the source, not generated
 std::bitset<NLABELS> TOLD;          // a clash was reported for it
@@ -51,11 +55,12 @@ void sighting(int label, bool source) {
   const auto k = static_cast<std::size_t>(label - FIRSTLABEL);
   const Place here = INCLPLACE();
   if (!SEEN[k]) {
-    if (!FIRSTAT) {
-      FIRSTAT = std::make_unique_for_overwrite<Seen[]>(NLABELS);
+    std::unique_ptr<Seen[]>& block = FIRSTAT[k / ROWS];
+    if (!block) {
+      block = std::make_unique_for_overwrite<Seen[]>(ROWS);
     }
     const bool big = here.line >= BIGLINE;
-    FIRSTAT[k] = {here.file, big ? BIGLINE : static_cast<Line>(here.line)};
+    block[k % ROWS] = {here.file, big ? BIGLINE : static_cast<Line>(here.line)};
     if (big) {
       FIRSTBIG[label] = here.line;
     }
@@ -67,7 +72,7 @@ void sighting(int label, bool source) {
     return;
   }
   TOLD[k] = true;
-  const Seen& first = FIRSTAT[k];
+  const Seen& first = FIRSTAT[k / ROWS][k % ROWS];
   const Place then{first.file, first.line == BIGLINE ? FIRSTBIG.at(label) : first.line};
   if (source) {
     clash(label, here, then);
