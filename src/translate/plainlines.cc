@@ -220,8 +220,15 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon) {
   if (line == out) {
     std::memcpy(&LINE[1], out, static_cast<std::size_t>(text) + LABELCOLS + 1);
   }
-  LINE[2 + LABELCOLS + text] = EOS;
-  return {need == Need::kRoutine ? Took::kRoutine : Took::kLayout, lf, LABELCOLS + text};
+  // A statement field of blanks (the blanks before a comment cut off) is still one: the
+  // routines read the label of a line by its length, as the line loop cleans it.
+  const int field = text == 0 ? 1 : text;
+  if (text == 0) {
+    LINE[1 + LABELCOLS] = BLANK;
+    LINE[2 + LABELCOLS] = NEWLINE;
+  }
+  LINE[2 + LABELCOLS + field] = EOS;
+  return {need == Need::kRoutine ? Took::kRoutine : Took::kLayout, lf, LABELCOLS + field};
 }
 
 // The length of the line at P whose LF stands at LF, as FGETLINE reads it: a CR before the LF
