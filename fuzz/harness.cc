@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,6 +32,14 @@ extern "C" const char* __asan_default_options() {
 extern "C" const char* __ubsan_default_options() {
   return "abort_on_error=1:halt_on_error=1:print_stacktrace=1";
 }
+
+#ifdef F77IFY_FUZZ_ASAN
+// The AddressSanitizer allocator's own account of the bytes the program holds, and its hooks.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*,
+                                                                           std::size_t),
+                                                         void (*on_free)(const volatile void*));
+#endif
 
 namespace fuzz {
 namespace {
@@ -148,6 +157,30 @@ void redirect(int fd, const char* path, int flags) {
   }
 }
 
+long memory_at_start = 0;  // KiB in use just before the translator starts
+
+#ifdef F77IFY_FUZZ_ASAN
+// Under AddressSanitizer resident memory is mostly the sanitizer's: redzones, shadow memory and
+// a quarantine that keeps every freed block for a while. So the growth measured is that of the
+// bytes the program itself holds, the most of them at any time, as the allocator counts them.
+std::size_t heap_peak = 0;
+
+void note_heap(const volatile void* /*block*/, std::size_t /*size*/) {
+  heap_peak = std::max(heap_peak, __sanitizer_get_current_allocated_bytes());
+}
+
+void ignore_free(const volatile void* /*block*/) {}
+
+long start_kib() {
+  heap_peak = __sanitizer_get_current_allocated_bytes();
+  __sanitizer_install_malloc_and_free_hooks(note_heap, ignore_free);
+  return static_cast<long>(heap_peak / 1024);
+}
+
+long peak_kib() {
+  return static_cast<long>(std::max(heap_peak, __sanitizer_get_current_allocated_bytes()) / 1024);
+}
+#else
 // Resident memory of this process now, in KiB; 0 when it cannot be read.
 long resident_kib() {
   std::ifstream statm("/proc/self/statm");
@@ -157,18 +190,39 @@ long resident_kib() {
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-long memory_at_start = 0;  // resident KiB just before the translator starts
-
-// At the run's exit: when its peak resident memory grew by more than MAXGROWTH while the
-// translator ran, says by how much in kMemory and ends with kOverMemory instead.
-void check_memory() {
-  rusage usage{};
-  if (::getrusage(RUSAGE_SELF, &usage) != 0) {
-    return;
+// The peak resident memory of this process, in KiB: the high-water mark, which start_kib set
+// to the memory in use then; 0 when it cannot be read.
+long peak_kib() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  long kib = 0;
+  while (status >> word) {
+    if (word == "VmHWM:") {
+      status >> kib;
+      return kib;
+    }
   }
-  const long growth = usage.ru_maxrss - memory_at_start;
+  return 0;
+}
+
+// The resident memory now, in KiB. The harness's free heap pages are handed back first, or the
+// translator would reuse them unseen; the high-water mark, which a forked process takes over
+// from its parent, is then reset to the memory in use now.
+long start_kib() {
+#ifdef __GLIBC__
+  ::malloc_trim(0);
+#endif
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return resident_kib();
+}
+#endif
+
+// At the run's exit: when its peak memory grew by more than MAXGROWTH while the translator
+// ran, says by how much in kMemory and ends with kOverMemory instead.
+void check_memory() {
+  const long growth = peak_kib() - memory_at_start;
   if (growth > MAXGROWTH) {
-    const std::string why = "peak resident memory grew by " + std::to_string(growth) +
+    const std::string why = std::string(MEMORYKIND) + " grew by " + std::to_string(growth) +
                             " KiB, more than " + std::to_string(MAXGROWTH) + " KiB";
     std::ofstream(kMemory) << why;
     std::_Exit(kOverMemory);
@@ -177,7 +231,11 @@ void check_memory() {
 
 // Notes the memory in use now and checks the peak when the run exits.
 void watch_memory() {
-  memory_at_start = resident_kib();
+  memory_at_start = start_kib();
+  if (peak_kib() > memory_at_start + MAXGROWTH) {
+    // The high-water mark could not be reset (an old kernel): no figure rather than a wrong one.
+    return;
+  }
   std::atexit(check_memory);
 }
 

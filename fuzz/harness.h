@@ -30,10 +30,11 @@ inline constexpr std::size_t MAXEXTRA = 12;              // further arguments ta
 inline constexpr unsigned long MAXFILE = 256UL << 20;    // largest file a run may write, in bytes
 inline constexpr unsigned long long MAXLINES = 1000000;  // lines a run may read at most
 inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one line read can give
-// The most the translator may add to a run's peak resident memory, in KiB: the program alone
-// starts at about 1.6 MiB, so a whole run stays under 4 MiB. The sanitizers' shadow memory and
-// quarantine multiply what every allocation costs, so their builds allow more and catch only
-// memory that grows with the input.
+// The most the translator may add to a run's peak memory, in KiB: the program alone starts at
+// about 1.6 MiB, so a whole run stays under 4 MiB. Ordinary builds measure resident memory.
+// Under AddressSanitizer, whose redzones, shadow memory and quarantine make up most of what is
+// resident, the bytes the program holds on the heap are measured instead (the translator keeps
+// all its growing tables there), against the same limit.
 #if defined(__SANITIZE_ADDRESS__)
 #define F77IFY_FUZZ_ASAN 1
 #elif defined(__has_feature)
@@ -41,10 +42,11 @@ inline constexpr unsigned long long MAXPERLINE = 256;    // output bytes one lin
 #define F77IFY_FUZZ_ASAN 1
 #endif
 #endif
-#ifdef F77IFY_FUZZ_ASAN
-inline constexpr long MAXGROWTH = 6 * 1024;
-#else
 inline constexpr long MAXGROWTH = 2400;
+#ifdef F77IFY_FUZZ_ASAN
+inline constexpr char MEMORYKIND[] = "peak heap memory";
+#else
+inline constexpr char MEMORYKIND[] = "peak resident memory";
 #endif
 
 // Runs the translator on INPUT in DIR, an existing directory whose entries the harness owns and

@@ -1,15 +1,13 @@
 // Statement labels of the source against the labels generated for blocks: a number that is both
 // would give the compiler two statements with one label.
-#include <algorithm>
-#include <climits>
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <limits>
 #include <map>
-#include <set>
+#include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
@@ -20,36 +18,67 @@
 namespace translate {
 namespace {
 
-// Only source labels from FIRSTLABEL up can clash, so only those are kept; most sources have
-// none. Labels are generated one after the other from FIRSTLABEL, up to one per block: where
-// each block opened is kept in four bytes, its line at the label's offset from FIRSTLABEL (in a
-// deque, which grows without copying what it holds) and its file in runs, since blocks open in
-// one file after another. A source that uses every label keeps 92299 of them: 361 KiB.
+// Only labels from FIRSTLABEL up can clash, and a clash needs only the second sighting of a
+// label, as a source label and as a generated one: the place of the first and the current
+// place. So each label keeps where it was first seen (eight bytes, in blocks of ROWS labels made
+// as labels in them are noted: 721 KiB when a run sees every label) and three bits: seen, first
+// seen in the source, clash reported.
+constexpr std::size_t NLABELS = MAXLABEL - FIRSTLABEL + 1;
+constexpr std::size_t ROWS = 1024;  // labels in one block of places
+constexpr std::size_t NBLOCKS = (NLABELS + ROWS - 1) / ROWS;
 using Line = std::uint32_t;
-constexpr Line BIGLINE = std::numeric_limits<Line>::max();  // the line is in GENBIG
+constexpr Line BIGLINE = std::numeric_limits<Line>::max();  // the line is in FIRSTBIG
 
-std::map<int, Place> SOURCEAT;             // a source label: the first line that carries it
-std::deque<Line> GENLINE;                  // label FIRSTLABEL + K: the line its block opened on
-std::vector<std::pair<int, int>> GENFILE;  // from label FIRST on, blocks opened in file FILE
-std::map<int, long long> GENBIG;           // lines from BIGLINE on, by label
-std::set<int> TOLD;                        // the labels a clash was reported for
+struct Seen {
+  int file;   // as in Place
+  Line line;  // BIGLINE: the line is in FIRSTBIG
+};
 
-// Where the block that LABEL was generated for opened.
-Place generated_at(int label) {
-  const Line line = GENLINE[static_cast<std::size_t>(label - FIRSTLABEL)];
-  const auto run = std::upper_bound(GENFILE.begin(), GENFILE.end(), std::pair{label, INT_MAX});
-  return {std::prev(run)->second, line == BIGLINE ? GENBIG.at(label) : line};
-}
+// By label offset K: where it was first seen, once SEEN, in row K % ROWS of block K / ROWS.
+std::array<std::unique_ptr<Seen[]>, NBLOCKS> FIRSTAT;
+std::bitset<NLABELS> SEEN;          // the label was noted
+std::bitset<NLABELS> BYSOURCE;      // it was first seen in the source, not generated
+std::bitset<NLABELS> TOLD;          // a clash was reported for it
+std::map<int, long long> FIRSTBIG;  // lines from BIGLINE on, by label
 
 void clash(int label, const Place& source, const Place& block) {
-  if (!TOLD.insert(label).second) {
-    return;
-  }
   UNDONE(PLACETEXT(source),
          "label " + std::to_string(label) +
              " is used by the source and was also generated (for the block opened at " +
              PLACETEXT(block) + "); renumber the source's label below " +
              std::to_string(FIRSTLABEL));
+}
+
+// Notes LABEL, seen at the current line in the source (SOURCE) or generated for the block
+// opened there, and reports the clash when the label was first seen the other way.
+void sighting(int label, bool source) {
+  const auto k = static_cast<std::size_t>(label - FIRSTLABEL);
+  const Place here = INCLPLACE();
+  if (!SEEN[k]) {
+    std::unique_ptr<Seen[]>& block = FIRSTAT[k / ROWS];
+    if (!block) {
+      block = std::make_unique_for_overwrite<Seen[]>(ROWS);
+    }
+    const bool big = here.line >= BIGLINE;
+    block[k % ROWS] = {here.file, big ? BIGLINE : static_cast<Line>(here.line)};
+    if (big) {
+      FIRSTBIG[label] = here.line;
+    }
+    SEEN[k] = true;
+    BYSOURCE[k] = source;
+    return;
+  }
+  if (BYSOURCE[k] == source || TOLD[k]) {
+    return;
+  }
+  TOLD[k] = true;
+  const Seen& first = FIRSTAT[k / ROWS][k % ROWS];
+  const Place then{first.file, first.line == BIGLINE ? FIRSTBIG.at(label) : first.line};
+  if (source) {
+    clash(label, here, then);
+  } else {
+    clash(label, then, here);
+  }
 }
 
 }  // namespace
@@ -70,34 +99,14 @@ int LABELOF(const unsigned char* cols) {
 }
 
 void SRCLABEL(int label) {
-  if (label < FIRSTLABEL) {
-    return;
-  }
-  const Place here = INCLPLACE();
-  SOURCEAT.emplace(label, here);
-  if (static_cast<std::size_t>(label - FIRSTLABEL) < GENLINE.size()) {
-    clash(label, here, generated_at(label));
+  if (label >= FIRSTLABEL && label <= MAXLABEL) {
+    sighting(label, true);
   }
 }
 
 void GENLABEL(int label) {
-  const Place here = INCLPLACE();
-  // Labels come in order, none skipped: label FIRSTLABEL + K is the K-th, at offset K.
-  GENLINE.resize(static_cast<std::size_t>(label - FIRSTLABEL) + 1, 0);
-  const bool big = here.line >= BIGLINE;
-  GENLINE[static_cast<std::size_t>(label - FIRSTLABEL)] =
-      big ? BIGLINE : static_cast<Line>(here.line);
-  if (big) {
-    GENBIG[label] = here.line;
-  }
-  if (GENFILE.empty() || GENFILE.back().second != here.file) {
-    GENFILE.emplace_back(label, here.file);
-  }
-  if (!SOURCEAT.empty()) {
-    const auto source = SOURCEAT.find(label);
-    if (source != SOURCEAT.end()) {
-      clash(label, source->second, here);
-    }
+  if (label >= FIRSTLABEL && label <= MAXLABEL) {
+    sighting(label, false);
   }
 }
 
