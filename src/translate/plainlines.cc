@@ -221,17 +221,18 @@ bool may_continue(const unsigned char* p, std::size_t avail) {
 
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
-// line holds a colon; NEXT is the source line after it, NEXTAVAIL characters buffered.
+// line holds a colon; SRC is the source line, AVAIL characters buffered from it.
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
-                                           int lf, bool colon, const unsigned char* next,
-                                           std::size_t nextavail) {
+                                           int lf, bool colon, const unsigned char* src,
+                                           std::size_t avail) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   // Most statements of the extended dialect too are settled by these tests alone.
   // A line that may begin a logical IF, or go on with one's condition, is taken into IFCOND.
   if (EXTOPT &&
       (need != Need::kNothing || colon || ISCONTCH(line[CONTCOL - 1]) || IFCOND.depth != 0 ||
-       (line[LABELCOLS] == 'I' && line[LABELCOLS + 1] == 'F' && may_continue(next, nextavail)) ||
+       (line[LABELCOLS] == 'I' && line[LABELCOLS + 1] == 'F' &&
+        may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1)) ||
        (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0))) [[unlikely]] {
     need = extended_need(need, line, text, colon);
   }
@@ -318,8 +319,7 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
     const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
     chunkscan::store(out + LABELCOLS + (at - first), c);
   }
-  const auto after = static_cast<std::size_t>(lf) + 1;
-  taken = settle(out, out, len - first, lf, colon, p + after, avail - after);
+  taken = settle(out, out, len - first, lf, colon, p, avail);
   return true;
 }
 
@@ -378,8 +378,7 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     linescan::raise_into(line, p, bits, 0, LABELCOLS);
     linescan::raise_into(line + LABELCOLS, p, bits, first, len);
   }
-  const auto after = static_cast<std::size_t>(lf) + 1;
-  return settle(line, out, text, lf, colon, p + after, avail - after);
+  return settle(line, out, text, lf, colon, p, avail);
 }
 
 }  // namespace
