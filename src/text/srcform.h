@@ -32,6 +32,33 @@ constexpr bool QUOTEDAFTER(bool quoted, unsigned char ch) {
   return quoted != (ch == QUOTE);
 }
 
+// Parentheses as a condition is read across its lines: only those outside character constants
+// count. Reads the N characters at TEXT from position K on, carrying DEPTH (parentheses open)
+// and QUOTED (inside a constant) from the text before, and returns the position of the
+// parenthesis at which DEPTH drops to 0; -1 when the text ends first (at N, a NEWLINE or an
+// EOS), DEPTH and QUOTED then holding what is still open. Changes DEPTH and QUOTED.
+constexpr int PARENEND(const unsigned char* text, int n, int k, int& depth, bool& quoted) {
+  // Every character this stops at codes at most ')': most are passed over by one comparison.
+  static_assert(NEWLINE <= ')' && QUOTE <= ')' && EOS <= ')' && '(' <= ')');
+  for (; k < n; ++k) {
+    const unsigned char ch = text[k];
+    if (ch > ')') {
+      continue;
+    }
+    if (ch == NEWLINE || ch == EOS) {
+      break;
+    }
+    if (ch == QUOTE) {
+      quoted = QUOTEDAFTER(quoted, ch);  // a doubled one inside a constant turns it twice
+    } else if (!quoted && ch == '(') {
+      ++depth;
+    } else if (!quoted && ch == ')' && --depth == 0) {
+      return k;
+    }
+  }
+  return -1;
+}
+
 // The case rule: CH, standing inside a constant or not, as the translation writes it.
 constexpr unsigned char CASEOF(unsigned char ch, bool inside) {
   return inside ? ch : UPPERC(ch);

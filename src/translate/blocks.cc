@@ -300,23 +300,8 @@ bool rest_blank(int p) {
 // drops to 0; 0 when the line ends first, DEPTH then holding what is still open. Changes DEPTH.
 int close_paren(int p, int& depth) {
   bool quoted = false;
-  for (;; ++p) {
-    const unsigned char ch = LINE[p];
-    if (ch > LASTSTOP) {
-      continue;
-    }
-    if (ch == NEWLINE || ch == EOS) {
-      break;
-    }
-    if (ch == APOSTROPHE) {
-      quoted = !quoted;
-    } else if (!quoted && ch == '(') {
-      ++depth;
-    } else if (!quoted && ch == ')' && --depth == 0) {
-      return p;
-    }
-  }
-  return 0;
+  const int k = PARENEND(&LINE[0], MAXSTR + 1, p, depth, quoted);
+  return k < 0 ? 0 : k;
 }
 
 // Column of the parenthesis that closes the one in column P, constants skipped; 0 when the line

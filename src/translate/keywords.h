@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "text/buffer.h"
+#include "text/srcform.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -82,21 +83,10 @@ inline bool ENDSJUMP(const unsigned char* text, int len) {
 }
 
 // Reads the N characters at TEXT from position K on as a condition's text, counting from the
-// state in C: only parentheses outside character constants count. Returns the position of the
-// parenthesis at which the condition closes; -1 when the line ends first, C then holding what
-// is still open.
+// state in C. Returns the position of the parenthesis at which the condition closes; -1 when
+// the line ends first, C then holding what is still open.
 inline int cond_close(const unsigned char* text, int n, int k, IfCond& c) {
-  for (; k < n; ++k) {
-    const unsigned char ch = text[k];
-    if (ch == APOSTROPHE) {
-      c.quoted = !c.quoted;  // a doubled apostrophe inside a constant turns it twice
-    } else if (!c.quoted && ch == '(') {
-      ++c.depth;
-    } else if (!c.quoted && ch == ')' && --c.depth == 0) {
-      return k;
-    }
-  }
-  return -1;
+  return PARENEND(text, n, k, c.depth, c.quoted);
 }
 
 // Takes one line of a statement into IFCOND, the N characters at TEXT from column 7 on, CONT
