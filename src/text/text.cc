@@ -96,7 +96,7 @@ AtoiResult ATOI(const Str& s) {
       }
       seen_sign = true;
       negative = ch == '-';
-    } else if (ch >= '0' && ch <= '9') {
+    } else if (ISDIGIT(ch)) {
       seen_digit = true;
       value = value * 10 + (ch - '0');
     } else {

@@ -13,6 +13,11 @@ constexpr bool ISLETTER(unsigned char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
 }
 
+// True if CH is one of '0' to '9'.
+constexpr bool ISDIGIT(unsigned char ch) {
+  return ch >= '0' && ch <= '9';
+}
+
 // Copies S into R with every letter outside apostrophe-quoted text upper-cased. The EOS keeps
 // its position, and R after it is left as it was; R may be S itself. An unclosed apostrophe
 // protects the rest of the text. Changes R.

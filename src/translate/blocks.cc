@@ -258,10 +258,6 @@ void open_do_block() {
 
 // The scanning of the extended dialect's statements, on LINE.
 
-bool is_namechar(unsigned char ch) {
-  return ISNAMECH(ch);
-}
-
 int skip_from(int p) {
   while (LINE[p] == BLANK) {
     ++p;
@@ -284,7 +280,7 @@ bool word_at(int p, const char* kw) {
 int read_name(int p, Str& nameout) {
   int k = 1;
   if (ISLETTER(LINE[p])) {
-    while (is_namechar(LINE[p]) && k < MAXSTR) {
+    while (ISNAMECH(LINE[p]) && k < MAXSTR) {
       nameout[k++] = LINE[p++];
     }
   }
@@ -571,7 +567,7 @@ bool if_jump() {
 int do_label(const unsigned char* t, int n, int& after) {
   int label = 0;
   int k = 0;
-  for (; k < n && t[k] >= '0' && t[k] <= '9'; ++k) {
+  for (; k < n && ISDIGIT(t[k]); ++k) {
     label = k < LABELWIDTH ? label * 10 + (t[k] - '0') : label;
   }
   if (k == 0 || k > LABELWIDTH || label == 0) {
@@ -628,7 +624,7 @@ void do_statement() {
     start_statement(top, " CONTINUE\n");
     return;
   }
-  if (LINE[p] >= '0' && LINE[p] <= '9') {
+  if (ISDIGIT(LINE[p])) {
     int after = 0;
     const int label = do_label(&LINE[p], EOSPOS(LINE) - 1 - p, after);
     if (label == 0) {

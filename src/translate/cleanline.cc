@@ -16,10 +16,6 @@ namespace {
 constexpr int MAXCOUNT = 99999;  // the largest Hollerith count read; a longer one is no count
 constexpr int MAXCOUNTLEN = 5;   // digits of MAXCOUNT
 
-bool is_digit(unsigned char ch) {
-  return ch >= '0' && ch <= '9';
-}
-
 // True when a Hollerith count may begin just after column I of RAW: the character before it,
 // blanks and tabs skipped, is one of ( , / * = . or there is none from column 7 on.
 bool may_count_after(const Str& raw, int i) {
@@ -42,11 +38,11 @@ int hollerith_count(const Str& raw, int i, int& digits) {
   }
   int n = 0;
   int k = i;
-  while (is_digit(raw[k]) && k - i < MAXCOUNTLEN) {
+  while (ISDIGIT(raw[k]) && k - i < MAXCOUNTLEN) {
     n = n * 10 + (raw[k] - '0');
     ++k;
   }
-  if (is_digit(raw[k]) || (raw[k] != 'H' && raw[k] != 'h') || n == 0 || n > MAXCOUNT) {
+  if (ISDIGIT(raw[k]) || (raw[k] != 'H' && raw[k] != 'h') || n == 0 || n > MAXCOUNT) {
     return 0;
   }
   digits = k - i;
@@ -110,7 +106,7 @@ int clean_into(Str& dst, const Str& raw, int from, QState q, bool extended, QSta
     }
     if (extended) {
       int digits = 0;
-      const int n = is_digit(ch) ? hollerith_count(raw, i, digits) : 0;
+      const int n = ISDIGIT(ch) ? hollerith_count(raw, i, digits) : 0;
       if (n > 0) {
         check_room(out + digits);
         for (int k = 0; k < digits; ++k) {

@@ -91,7 +91,7 @@ int digits_value(const unsigned char* line) {
   int value = 0;
   for (int c = 0; c < LABELWIDTH; ++c) {
     const unsigned char ch = line[c];
-    if (ch >= '0' && ch <= '9') {
+    if (ISDIGIT(ch)) {
       value = value * 10 + (ch - '0');
     } else if (ch != BLANK) {
       return -1;
