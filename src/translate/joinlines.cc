@@ -152,7 +152,7 @@ bool ISCONT(const Str& raw) {
       return false;
     }
   }
-  return raw[1] != '#' && raw[CONTCOL] != BLANK && raw[CONTCOL] != '0';
+  return raw[1] != '#' && ISCONTCH(raw[CONTCOL]);
 }
 
 void PUTREST(int from) {
