@@ -12,7 +12,7 @@ Chars FPEEK(int u) {
     platform::fatal(u, "read", "no such unit");
   }
   const platform::Bytes b = platform::read_ahead(u);
-  return {b.p, b.n};
+  return {b.p, b.n, b.fill};
 }
 
 void FSKIP(int u, std::size_t n, int lines) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "text/buffer.h"
@@ -56,6 +57,7 @@ void FPUTSTR(int u, const unsigned char* s, int n);
 struct Chars {
   const unsigned char* p;  // the first character not read yet
   std::size_t n;           // characters from P on
+  std::uint64_t fill;      // names the buffer's fill: another fill of any unit has another
 };
 inline constexpr std::size_t PEEKSLACK = 64;  // characters after FPEEK's that may be loaded
 inline constexpr std::size_t ROOMMAX = 4096;  // the most room FROOM can be asked for

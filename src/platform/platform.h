@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -74,6 +75,7 @@ bool read_record(int id, unsigned char* dst, int cap, int& len);
 struct Bytes {
   const unsigned char* p;  // the first byte not read yet
   std::size_t n;           // bytes from P on
+  std::uint64_t fill;      // names the buffer's fill: another fill of any stream has another
 };
 inline constexpr std::size_t READSLACK = 64;
 Bytes read_ahead(int id);

@@ -23,6 +23,7 @@ void reset(Stream& s) {
   s.owned = s.writing = s.immediate = s.truncate_due = s.at_eof = s.std_missing = s.quoted = false;
   s.records = 0;
   s.beg = s.end = s.nul = 0;
+  s.fill = 0;
 }
 
 void bind(int id, int fd, bool owned, bool writing, const std::string& name) {
@@ -57,6 +58,8 @@ void drain_or_die(int id) {
   }
 }
 
+std::uint64_t fills = 0;  // reads that filled a buffer, of every stream
+
 // Offset of the first NUL byte of the read buffer at or after FROM; the end of the bytes read
 // when there is none.
 std::size_t first_nul(const Stream& s, std::size_t from) {
@@ -77,6 +80,7 @@ bool refill(int id) {
     if (n > 0) {
       s.end = static_cast<std::size_t>(n);
       s.nul = first_nul(s, 0);
+      s.fill = ++fills;
       return true;
     }
     if (n == 0) {
@@ -365,12 +369,12 @@ Bytes read_ahead(int id) {
   }
   Stream& s = streams[id];
   if (s.beg == s.end && !refill(id)) {
-    return {s.buf.get() + s.beg, 0};
+    return {s.buf.get() + s.beg, 0, s.fill};
   }
   if (s.nul < s.beg) {
     s.nul = first_nul(s, s.beg);
   }
-  return {s.buf.get() + s.beg, s.nul - s.beg};
+  return {s.buf.get() + s.beg, s.nul - s.beg, s.fill};
 }
 
 void read_past(int id, std::size_t n, long long records) {

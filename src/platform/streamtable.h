@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@ struct Stream {
   std::size_t beg = 0;  // reading: first unread byte
   std::size_t end = 0;  // reading: end of the bytes read; writing: bytes pending
   std::size_t nul = 0;  // reading: the first NUL byte from where the last search began; END: none
+  std::uint64_t fill = 0;  // reading: the number of the read that filled the buffer
 };
 
 extern std::array<Stream, MAXSTREAM + 1> streams;  // element 0 unused

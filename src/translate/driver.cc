@@ -99,7 +99,7 @@ void translate_line() {
   }
   // The fast path takes the lines it settles into IFCOND itself.
   if (EXTOPT) {
-    IFLINE(&LINE[STMTCOL], len >= STMTCOL ? len - STMTCOL + 1 : 0, ISCONTCH(LINE[CONTCOL]));
+    IFLINE(&LINE[STMTCOL], len >= STMTCOL ? len - STMTCOL + 1 : 0, ISCONTCH(LINE[CONTCOL]), false);
   }
   DISPATCH(len);
 }

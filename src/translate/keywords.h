@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "text/buffer.h"
@@ -93,11 +94,15 @@ inline int cond_close(const unsigned char* text, int n, int k, IfCond& c) {
 // when it is a continuation line: a logical IF's condition left open at the end of its first
 // line is followed across the lines after it. True when the condition closes on this
 // continuation line and EXIT or CYCLE follows; each line is taken once, by one of the paths.
-inline bool IFLINE(const unsigned char* text, int n, bool cont) {
+// LAST when the line is known to be its statement's last: a condition it opens is not followed.
+inline bool IFLINE(const unsigned char* text, int n, bool cont, bool last) {
   IFCOND.after = -1;
   if (!cont) {
     IFCOND.depth = 0;
     IFCOND.quoted = false;
+    if (last) {
+      return false;
+    }
     int k = 0;
     while (k < n && text[k] == BLANK) {
       ++k;  // the line loop keeps the blanks before the statement
@@ -144,19 +149,23 @@ inline constexpr Keyword KEYWORDS[] = {
 inline constexpr int KWROWS = sizeof KEYWORDS / sizeof KEYWORDS[0];
 
 // For each character, the rows of the keywords that begin with it: FIRST to LAST - 1 (none when
-// FIRST is LAST); with ALL those of the extended dialect's own words too. Most statements are
-// settled by their first character.
+// FIRST is LAST), and the characters that follow it in them, one bit each in SECOND; with ALL
+// those of the extended dialect's own words too. Most statements are settled by their first two
+// characters.
 struct KwRows {
   std::array<unsigned char, 256> first;
   std::array<unsigned char, 256> last;
+  std::array<std::array<std::uint64_t, 4>, 256> second;
 };
 constexpr KwRows kwrows(bool all) {
   KwRows r{};
   for (int i = KWROWS - 1; i >= 0; --i) {
     const auto c = static_cast<unsigned char>(KEYWORDS[i].word[0]);
+    const auto d = static_cast<unsigned char>(KEYWORDS[i].word[1]);
     if (all || !KEYWORDS[i].extended) {
       r.last[c] = r.last[c] == 0 ? static_cast<unsigned char>(i + 1) : r.last[c];
       r.first[c] = static_cast<unsigned char>(i);
+      r.second[c][d / 64] |= std::uint64_t{1} << (d % 64);
     }
   }
   return r;
@@ -164,10 +173,21 @@ constexpr KwRows kwrows(bool all) {
 inline constexpr KwRows KWLEAD = kwrows(false);
 inline constexpr KwRows KWLEADX = kwrows(true);
 
-// True when some keyword (of the extended dialect too, when it is on) begins with CH.
-inline bool KWBEGINS(unsigned char ch) {
+// Every keyword has a second character.
+constexpr bool two_or_more() {
+  for (const Keyword& k : KEYWORDS) {
+    if (k.len < 2) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(two_or_more());
+
+// True when some keyword (of the extended dialect too, when it is on) begins with A, B.
+inline bool KWBEGINS(unsigned char a, unsigned char b) {
   const KwRows& rows = EXTOPT ? KWLEADX : KWLEAD;
-  return rows.first[ch] != rows.last[ch];
+  return ((rows.second[a][b / 64] >> (b % 64)) & 1) != 0;
 }
 
 // True when the N characters of TEXT begin with the keyword of K.

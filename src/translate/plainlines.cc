@@ -1,12 +1,14 @@
 // The line loop's fast path: lines that need no statement routine go straight from the source's
 // buffer to the output's, translated exactly as the routines translate them.
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
 #include "text/linescan.h"
+#include "text/markscan.h"
 #include "text/srcform.h"
 #include "translate/keywords.h"
 #include "translate/translator.h"
@@ -55,9 +57,9 @@ int word_length(const unsigned char* text, int n, int at) {
 
 // What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
 // the statement routines decide it from its first two words. Most statements are settled by
-// their first character, here.
+// their first two characters, here.
 inline Need need_of(const unsigned char* text, int n) {
-  if (n == 0 || !KWBEGINS(text[0])) {
+  if (n < 2 || !KWBEGINS(text[0], text[1])) {
     return Need::kNothing;
   }
   return keyword_need(text, n);
@@ -109,27 +111,47 @@ bool may_carry(const unsigned char* line, int label) {
 
 // True when the N characters of the line at P hold what only the line loop reads in the
 // extended dialect: a double quote, a tab or an H after a digit (a Hollerith constant, maybe).
-// COLON is set when the line holds a colon (a construct name, maybe). Kept out of the fast
-// path's own code, which runs without the extended dialect too.
-inline bool extended_marks(const unsigned char* p, int n, bool& colon) {
-  bool digitlast = false;  // the character before the chunk is a digit
-  chunkscan::Mask marks = 0;
-  chunkscan::Mask colons = 0;
-  // Whole chunks with no test between them (few lines hold a mark), then the last one's part.
-  int at = 0;
-  for (; at + CHUNKLEN <= n; at += CHUNKLEN) {
-    const chunkscan::Chunk c = chunkscan::load(p + at);
-    marks |= chunkscan::extended(c, digitlast);
-    colons |= chunkscan::equal(c, ':');
+// COLON is set when the line holds a colon (a construct name, maybe). Up to
+// markscan::OVERREAD characters after the line are loaded.
+bool extended_marks(const unsigned char* p, int n, bool& colon) {
+  colon = false;
+  const unsigned char* end = p + n;
+  for (const unsigned char* at = markscan::NEXTMARK(p, end); at < end;
+       at = markscan::NEXTMARK(at + 1, end)) {
+    if (*at != ':') {
+      return true;
+    }
+    colon = true;  // a colon is no digit: the search goes on after it
   }
-  if (at < n) {
-    const chunkscan::Chunk c = chunkscan::load(p + at);
-    const chunkscan::Mask valid = (chunkscan::Mask{1} << (n - at)) - 1;
-    marks |= chunkscan::extended(c, digitlast) & valid;
-    colons |= chunkscan::equal(c, ':') & valid;
+  return false;
+}
+
+// Where the next mark may stand in the source's buffer, from the line being taken on: one
+// search finds it for all the lines before it, as marks are rare. FILL names the buffer's fill
+// the search was made in; NEXT is at or after END when there is none.
+struct NextMark {
+  std::uint64_t fill;
+  const unsigned char* next;
+  const unsigned char* end;  // the end of the buffered characters
+};
+NextMark MARKAHEAD{0, nullptr, nullptr};
+
+// extended_marks for the line at P, N characters, in the buffer MARKAHEAD stands for: the
+// search goes on from the marks it finds in the line, so each is found once.
+inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
+  colon = false;
+  const unsigned char* at = MARKAHEAD.next;
+  if (at < p) {
+    at = markscan::NEXTMARK(p, MARKAHEAD.end);  // the last one found lay before P
   }
-  colon = colons != 0;
-  return marks != 0;
+  for (; at < p + n; at = markscan::NEXTMARK(at + 1, MARKAHEAD.end)) {
+    if (*at != ':') {
+      break;
+    }
+    colon = true;  // a colon is no digit: the search goes on after it
+  }
+  MARKAHEAD.next = at;
+  return at < p + n;
 }
 
 // True when the N characters of the line at P hold what only the line loop reads: what
@@ -138,7 +160,7 @@ inline bool extended_marks(const unsigned char* p, int n, bool& colon) {
 inline bool for_line_loop(const unsigned char* p, int n, bool& colon) {
   colon = false;
   if (EXTOPT) {
-    return extended_marks(p, n, colon);
+    return buffered_marks(p, n, colon);
   }
   return HINTDUE[HINTTAB] &&
          (chunkscan::equal(chunkscan::load(p), '\t') & below(n < CONTCOL ? n : CONTCOL)) != 0;
@@ -174,18 +196,34 @@ bool is_continue(const unsigned char* t, int n) {
 // The line being taken is this many lines after the line last read.
 long long AHEAD = 1;
 
+// False when the source line at P, AVAIL characters buffered, is surely no continuation line:
+// its first six columns are buffered, hold no line end or tab, and begin no comment or directive
+// line, and column 6 is blank or 0. A logical IF before such a line leaves no condition open.
+bool may_continue(const unsigned char* p, std::size_t avail) {
+  if (avail < static_cast<std::size_t>(LABELCOLS) || ISCMTCH(p[0]) || p[0] == DIRECTIVE[1]) {
+    return true;
+  }
+  for (int k = 0; k < LABELCOLS; ++k) {
+    if (p[k] == NEWLINE || p[k] == '\t' || p[k] == '\r') {
+      return true;
+    }
+  }
+  return ISCONTCH(p[CONTCOL - 1]);
+}
+
 // What a statement of the extended dialect needs, NEED being what need_of says: a named DO
 // begins with a name and a colon, a labelled statement may end a labelled DO loop, and a
 // continuation line may end a logical IF's condition and give it an EXIT or CYCLE. A labelled
 // DO loop, written unchanged, is opened here, and the loops a CONTINUE or another plain
 // statement closes without writing anything are closed here. A line the routines take here is
-// taken into IFCOND here; one left to the line loop is taken there.
-Need extended_need(Need need, const unsigned char* line, int text, bool colon) {
+// taken into IFCOND here; one left to the line loop is taken there. LAST when the line is
+// known to be its statement's last.
+Need extended_need(Need need, const unsigned char* line, int text, bool colon, bool last) {
   const unsigned char* t = line + LABELCOLS;
   if (need == Need::kLineLoop) {
     return need;
   }
-  const bool jump = IFLINE(t, text, ISCONTCH(line[CONTCOL - 1]));
+  const bool jump = IFLINE(t, text, ISCONTCH(line[CONTCOL - 1]), last);
   if (need == Need::kRoutine) {
     const int label = t[0] == 'D' && label_value(line) == 0 ? LABELDO(t, text) : 0;
     return label != 0 && PUSHLABELDO(label, AHEAD) ? Need::kNothing : need;
@@ -204,21 +242,6 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon) {
   return Need::kNothing;
 }
 
-// False when the source line at P, AVAIL characters buffered, is surely no continuation line:
-// its first six columns are buffered, hold no line end or tab, and begin no comment or directive
-// line, and column 6 is blank or 0. A logical IF before such a line leaves no condition open.
-bool may_continue(const unsigned char* p, std::size_t avail) {
-  if (avail < static_cast<std::size_t>(LABELCOLS) || ISCMTCH(p[0]) || p[0] == DIRECTIVE[1]) {
-    return true;
-  }
-  for (int k = 0; k < LABELCOLS; ++k) {
-    if (p[k] == NEWLINE || p[k] == '\t' || p[k] == '\r') {
-      return true;
-    }
-  }
-  return ISCONTCH(p[CONTCOL - 1]);
-}
-
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
 // line holds a colon; SRC is the source line, AVAIL characters buffered from it.
@@ -227,14 +250,15 @@ bool may_continue(const unsigned char* p, std::size_t avail) {
                                            std::size_t avail) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
-  // Most statements of the extended dialect too are settled by these tests alone.
-  // A line that may begin a logical IF, or go on with one's condition, is taken into IFCOND.
-  if (EXTOPT &&
-      (need != Need::kNothing || colon || ISCONTCH(line[CONTCOL - 1]) || IFCOND.depth != 0 ||
-       (line[LABELCOLS] == 'I' && line[LABELCOLS + 1] == 'F' &&
-        may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1)) ||
-       (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0))) [[unlikely]] {
-    need = extended_need(need, line, text, colon);
+  if (EXTOPT) [[unlikely]] {
+    // A logical IF whose condition may go on over the next line is taken into IFCOND; most
+    // statements of the extended dialect too are settled by these tests alone.
+    const bool open = line[LABELCOLS] == 'I' && line[LABELCOLS + 1] == 'F' &&
+                      may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
+    if (need != Need::kNothing || colon || ISCONTCH(line[CONTCOL - 1]) || IFCOND.depth != 0 ||
+        open || (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0)) {
+      need = extended_need(need, line, text, colon, !open);
+    }
   }
   if (need == Need::kLineLoop) {
     return {Took::kLineLoop, -1, 0};
@@ -395,6 +419,10 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     // The source may change after each line the routines take (an INCLUDE, a directive).
     const int source = INCLTOP();
     const Chars in = FPEEK(source);
+    if (EXTOPT && in.fill != MARKAHEAD.fill) {
+      MARKAHEAD = {in.fill, in.p, in.p + in.n};
+      MARKAHEAD.next = markscan::NEXTMARK(in.p, MARKAHEAD.end);
+    }
     std::size_t room = 0;
     unsigned char* out = in.n > 0 ? FROOM(OUTUNIT, 0, room) : nullptr;
     if (out == nullptr) {
@@ -455,8 +483,8 @@ bool EXTMARKS(const Str& line) {
   const auto* nl = static_cast<const unsigned char*>(std::memchr(&line[1], NEWLINE, MAXSTR));
   const int n = nl != nullptr ? static_cast<int>(nl - &line[1]) : LINECOLS;
   bool colon = false;
-  // The scan loads whole chunks after the line, which the buffer holds.
-  static_assert(MAXSTR >= LINECOLS + linescan::BITSWORD);
+  // The search loads characters after the line, which the buffer holds.
+  static_assert(MAXSTR >= LINECOLS + markscan::OVERREAD);
   return extended_marks(&line[1], n < LINECOLS ? n : LINECOLS, colon);
 }
 

@@ -1,0 +1,27 @@
+// Finding the extended dialect's marks many characters at a time: the characters that only the
+// line loop reads when the extended dialect is on, and the colons of construct names.
+#pragma once
+
+#include <cstddef>
+
+namespace markscan {
+
+// Characters after the END of a search that it may load (their values may give a mark at
+// END - 1, never one at END or after it).
+inline constexpr std::size_t OVERREAD = 64;
+
+// The first position from FROM on, before END, where a mark stands: a double quote, a tab or a
+// colon, or a digit followed by H or h (the count of a Hollerith constant, maybe; its H may be
+// the character at END). END when there is none. A digit before FROM is not looked at, so FROM
+// begins a line or follows a character that is no digit.
+const unsigned char* NEXTMARK(const unsigned char* from, const unsigned char* end);
+
+// The forms NEXTMARK chooses from, for the tests: every one gives the same result.
+namespace forms {
+const unsigned char* portable(const unsigned char* from, const unsigned char* end);
+const unsigned char* sse2(const unsigned char* from, const unsigned char* end);  // portable without
+const unsigned char* avx2(const unsigned char* from, const unsigned char* end);  // sse2 without
+bool avx2_runs();  // the processor runs the avx2 form
+}  // namespace forms
+
+}  // namespace markscan
