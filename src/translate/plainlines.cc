@@ -136,8 +136,18 @@ struct NextMark {
 };
 NextMark MARKAHEAD{0, nullptr, nullptr};
 
-// extended_marks for the line at P, N characters, in the buffer MARKAHEAD stands for: the
-// search goes on from the marks it finds in the line, so each is found once.
+// True when the colon at AT, in a line that ends before END, may begin a named DO: D and O, in
+// either case, follow it (blanks skipped). Most colons stand in substrings.
+bool may_name_do(const unsigned char* at, const unsigned char* end) {
+  do {
+    ++at;
+  } while (at < end && *at == BLANK);
+  return end - at >= 2 && (at[0] | 0x20) == 'd' && (at[1] | 0x20) == 'o';
+}
+
+// extended_marks for the line at P, N characters, in the buffer MARKAHEAD stands for, but COLON
+// set only for a colon that may begin a named DO: the search goes on from the marks it finds in
+// the line, so each is found once.
 inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
   colon = false;
   const unsigned char* at = MARKAHEAD.next;
@@ -148,7 +158,7 @@ inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
     if (*at != ':') {
       break;
     }
-    colon = true;  // a colon is no digit: the search goes on after it
+    colon = colon || may_name_do(at, p + n);  // a colon is no digit: the search goes on after it
   }
   MARKAHEAD.next = at;
   return at < p + n;
@@ -172,6 +182,12 @@ bool ends_inside(const linescan::LineBits& bits, int len) {
   const int last = len - 1;
   return bits.quoted &&
          ((bits.inside[last / linescan::BITSWORD] >> (last % linescan::BITSWORD)) & 1) != 0;
+}
+
+// True when the label field of LINE (columns 1 to 5) is blank; LINE has a word's characters.
+bool blank_label_field(const unsigned char* line) {
+  constexpr wordscan::Word kField = (wordscan::Word{1} << (8 * LABELWIDTH)) - 1;
+  return ((wordscan::load(line) ^ (wordscan::ONES * BLANK)) & kField) == 0;
 }
 
 // The value of the label field of LINE (columns 1 to 5, and a blank column 6), or -1 when it
@@ -235,7 +251,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
     return Need::kRoutine;
   }
   // Most lines carry no label: five blanks settle them.
-  if (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0 && may_carry(line, ENDLABEL)) {
+  if (ENDLABEL != 0 && !blank_label_field(line) && may_carry(line, ENDLABEL)) {
     const bool closed = label_value(line) == ENDLABEL && POPPLAIN(ENDLABEL, is_continue(t, text));
     return closed ? Need::kNothing : Need::kRoutine;
   }
@@ -251,13 +267,18 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   if (EXTOPT) [[unlikely]] {
-    // A logical IF whose condition may go on over the next line is taken into IFCOND; most
-    // statements of the extended dialect too are settled by these tests alone.
-    const bool open = line[LABELCOLS] == 'I' && line[LABELCOLS + 1] == 'F' &&
-                      may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
-    if (need != Need::kNothing || colon || ISCONTCH(line[CONTCOL - 1]) || IFCOND.depth != 0 ||
-        open || (ENDLABEL != 0 && std::memcmp(line, "     ", LABELWIDTH) != 0)) {
-      need = extended_need(need, line, text, colon, !open);
+    // Most statements of the extended dialect too are settled by these tests alone, made
+    // together. A line the routines take is taken into IFCOND there; a continuation line
+    // matters to IFCOND only while a condition is open.
+    const bool iflead = (line[LABELCOLS] == 'I') & (line[LABELCOLS + 1] == 'F');
+    const bool labelled = (ENDLABEL != 0) & !blank_label_field(line);
+    if ((need != Need::kNothing) | colon | (IFCOND.depth != 0) | iflead | labelled) {
+      // A logical IF whose condition may go on over the next line is taken into IFCOND.
+      const bool open =
+          iflead && may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
+      if (need != Need::kNothing || colon || IFCOND.depth != 0 || open || labelled) {
+        need = extended_need(need, line, text, colon, !open);
+      }
     }
   }
   if (need == Need::kLineLoop) {
