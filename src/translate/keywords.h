@@ -8,6 +8,7 @@
 
 #include "text/buffer.h"
 #include "text/srcform.h"
+#include "text/wordscan.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -190,22 +191,44 @@ inline bool KWBEGINS(unsigned char a, unsigned char b) {
   return ((rows.second[a][b / 64] >> (b % 64)) & 1) != 0;
 }
 
-// True when the N characters of TEXT begin with the keyword of K.
-constexpr bool begins_with(const unsigned char* text, int n, const Keyword& k) {
-  if (n < k.len) {
-    return false;
+// The characters of each keyword as one word of bytes, the first in the lowest, and the mask of
+// its bytes: a keyword is compared with one test.
+struct KwChars {
+  wordscan::Word chars;
+  wordscan::Word mask;
+};
+constexpr std::array<KwChars, KWROWS> kwchars() {
+  std::array<KwChars, KWROWS> r{};
+  for (int i = 0; i < KWROWS; ++i) {
+    for (int c = 0; c < KEYWORDS[i].len; ++c) {
+      r[i].chars |= wordscan::Word{static_cast<unsigned char>(KEYWORDS[i].word[c])} << (8 * c);
+      r[i].mask |= wordscan::Word{0xFF} << (8 * c);
+    }
   }
-  for (int i = 0; i < k.len; ++i) {
-    if (text[i] != static_cast<unsigned char>(k.word[i])) {
+  return r;
+}
+inline constexpr std::array<KwChars, KWROWS> KWCHARS = kwchars();
+
+// Every keyword fits in a word.
+constexpr bool fits_a_word() {
+  for (const Keyword& k : KEYWORDS) {
+    if (k.len > wordscan::WORDLEN) {
       return false;
     }
   }
   return true;
 }
+static_assert(fits_a_word());
+
+// True when the N characters of TEXT begin with the keyword of row I. A word's characters from
+// TEXT on are loaded.
+inline bool begins_with(const unsigned char* text, int n, int i) {
+  return n >= KEYWORDS[i].len && ((wordscan::load(text) ^ KWCHARS[i].chars) & KWCHARS[i].mask) == 0;
+}
 
 // The keyword the N characters of TEXT begin with as a whole word (followed by a blank or by
 // the end of the N; a glued one followed by anything), or nullptr. The extended dialect's own
-// words count only when it is on.
+// words count only when it is on. A word's characters from TEXT on are loaded.
 inline const Keyword* KEYWORD(const unsigned char* text, int n) {
   if (n == 0) {
     return nullptr;
@@ -213,7 +236,7 @@ inline const Keyword* KEYWORD(const unsigned char* text, int n) {
   const KwRows& rows = EXTOPT ? KWLEADX : KWLEAD;
   for (int i = rows.first[text[0]]; i < rows.last[text[0]]; ++i) {
     const Keyword& k = KEYWORDS[i];
-    if ((EXTOPT || !k.extended) && begins_with(text, n, k) &&
+    if ((EXTOPT || !k.extended) && begins_with(text, n, i) &&
         (n == k.len || text[k.len] == BLANK || k.glued)) {
       return &k;
     }

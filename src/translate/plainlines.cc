@@ -10,6 +10,7 @@
 #include "text/linescan.h"
 #include "text/markscan.h"
 #include "text/srcform.h"
+#include "text/wordscan.h"
 #include "translate/keywords.h"
 #include "translate/translator.h"
 
@@ -33,13 +34,16 @@ static_assert(static_cast<std::size_t>(linescan::BITSWORD) <= PEEKSLACK);
 constexpr int LABELLEAD = 1;
 static_assert(FIRSTLABEL >= 1000 && MAXLABEL <= 99999);
 
-// The length of the blank-delimited word at position AT of TEXT, N characters.
+// The length of the blank-delimited word at position AT of TEXT, N characters, of which a chunk
+// from AT on may be loaded. Most words end within that chunk, which one test reads.
 int word_length(const unsigned char* text, int n, int at) {
-  int k = at;
-  while (k < n && text[k] != BLANK) {
-    ++k;
+  const chunkscan::Mask blanks =
+      chunkscan::equal(chunkscan::load(text + at), BLANK) | ~chunkscan::Mask{0} << CHUNKLEN;
+  int k = at + std::countr_zero(blanks);
+  while (k < n && k - at == CHUNKLEN && text[k] != BLANK) {
+    ++k;  // a word of a chunk's length or more
   }
-  return k - at;
+  return (k < n ? k : n) - at;
 }
 
 // need_of for a statement whose first character begins some keyword.
@@ -215,16 +219,20 @@ long long AHEAD = 1;
 // False when the source line at P, AVAIL characters buffered, is surely no continuation line:
 // its first six columns are buffered, hold no line end or tab, and begin no comment or directive
 // line, and column 6 is blank or 0. A logical IF before such a line leaves no condition open.
+// A word's characters from P on may be loaded, and are tested together.
 bool may_continue(const unsigned char* p, std::size_t avail) {
-  if (avail < static_cast<std::size_t>(LABELCOLS) || ISCMTCH(p[0]) || p[0] == DIRECTIVE[1]) {
+  static_assert(LABELCOLS <= wordscan::WORDLEN && wordscan::WORDLEN <= PEEKSLACK);
+  if (avail < static_cast<std::size_t>(LABELCOLS)) {
     return true;
   }
-  for (int k = 0; k < LABELCOLS; ++k) {
-    if (p[k] == NEWLINE || p[k] == '\t' || p[k] == '\r') {
-      return true;
-    }
-  }
-  return ISCONTCH(p[CONTCOL - 1]);
+  const wordscan::Word w = wordscan::load(p);
+  constexpr wordscan::Word kColumns = wordscan::HIGHS >> (8 * (wordscan::WORDLEN - LABELCOLS));
+  const wordscan::Word ends = (wordscan::equal_bytes(w, NEWLINE) | wordscan::equal_bytes(w, '\t') |
+                               wordscan::equal_bytes(w, '\r')) &
+                              kColumns;
+  const bool special = ISCMTCH(p[0]) || p[0] == DIRECTIVE[1];  // a comment or directive line
+  const bool marked = ISCONTCH(p[CONTCOL - 1]);
+  return (ends != 0) | special | marked;
 }
 
 // What a statement of the extended dialect needs, NEED being what need_of says: a named DO
