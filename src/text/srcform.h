@@ -38,22 +38,24 @@ constexpr bool QUOTEDAFTER(bool quoted, unsigned char ch) {
 // parenthesis at which DEPTH drops to 0; -1 when the text ends first (at N, a NEWLINE or an
 // EOS), DEPTH and QUOTED then holding what is still open. Changes DEPTH and QUOTED.
 constexpr int PARENEND(const unsigned char* text, int n, int k, int& depth, bool& quoted) {
-  // Every character this stops at codes at most ')': most are passed over by one comparison.
-  static_assert(NEWLINE <= ')' && QUOTE <= ')' && EOS <= ')' && '(' <= ')');
+  // Every character this stops at codes at most ')', and is no blank: most are passed over by
+  // one test. A stop changes the counts without a test of its own, as the characters of a
+  // condition come in no order a branch could foresee.
+  static_assert(NEWLINE <= ')' && QUOTE <= ')' && EOS <= ')' && '(' <= ')' && BLANK <= ')');
   for (; k < n; ++k) {
     const unsigned char ch = text[k];
-    if (ch > ')') {
+    if ((ch > ')') | (ch == BLANK)) {
       continue;
     }
-    if (ch == NEWLINE || ch == EOS) {
-      break;
-    }
-    if (ch == QUOTE) {
-      quoted = QUOTEDAFTER(quoted, ch);  // a doubled one inside a constant turns it twice
-    } else if (!quoted && ch == '(') {
-      ++depth;
-    } else if (!quoted && ch == ')' && --depth == 0) {
+    const bool apos = ch == QUOTE;
+    quoted = QUOTEDAFTER(quoted, ch);  // a doubled one inside a constant turns it twice
+    const bool counts = !quoted && !apos;
+    depth += counts ? static_cast<int>(ch == '(') - static_cast<int>(ch == ')') : 0;
+    if ((counts & (ch == ')') & (depth == 0)) != 0) {
       return k;
+    }
+    if ((ch == NEWLINE) | (ch == EOS)) {
+      break;
     }
   }
   return -1;

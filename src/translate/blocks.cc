@@ -803,7 +803,8 @@ int LABELDO(const unsigned char* text, int n) {
   const int label = k < n ? do_label(text + k, n - k, after) : 0;
   k += after;
   // DO label WHILE is for the routines.
-  const bool whileword = n - k >= 5 && std::memcmp(text + k, "WHILE", 5) == 0 &&
+  const bool whileword = n - k >= 5 && text[k] == 'W' && text[k + 1] == 'H' && text[k + 2] == 'I' &&
+                         text[k + 3] == 'L' && text[k + 4] == 'E' &&
                          (n - k == 5 || text[k + 5] == BLANK || text[k + 5] == '(');
   return label != 0 && k < n && ISLETTER(text[k]) && !whileword ? label : 0;
 }

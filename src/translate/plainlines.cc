@@ -268,18 +268,21 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
 
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
-// line holds a colon; SRC is the source line, AVAIL characters buffered from it.
+// line holds a colon that may begin a named DO; SRC is the source line, AVAIL characters
+// buffered from it, and its statement text begins at position FIRST.
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
-                                           int lf, bool colon, const unsigned char* src,
+                                           int lf, bool colon, const unsigned char* src, int first,
                                            std::size_t avail) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   if (EXTOPT) [[unlikely]] {
     // Most statements of the extended dialect too are settled by these tests alone, made
     // together. A line the routines take is taken into IFCOND there; a continuation line
-    // matters to IFCOND only while a condition is open.
-    const bool iflead = (line[LABELCOLS] == 'I') & (line[LABELCOLS + 1] == 'F');
-    const bool labelled = (ENDLABEL != 0) & !blank_label_field(line);
+    // matters to IFCOND only while a condition is open. They read the source line, whose
+    // label field and first letters stand as in LINE but in their own case: LINE was just
+    // stored, in pieces a wider load would have to wait for.
+    const bool iflead = ((src[first] | 0x20) == 'i') & ((src[first + 1] | 0x20) == 'f');
+    const bool labelled = (ENDLABEL != 0) & !blank_label_field(src);
     if ((need != Need::kNothing) | colon | (IFCOND.depth != 0) | iflead | labelled) {
       // A logical IF whose condition may go on over the next line is taken into IFCOND.
       const bool open =
@@ -372,7 +375,7 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
     const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
     chunkscan::store(out + LABELCOLS + (at - first), c);
   }
-  taken = settle(out, out, len - first, lf, colon, p, avail);
+  taken = settle(out, out, len - first, lf, colon, p, first, avail);
   return true;
 }
 
@@ -431,7 +434,7 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     linescan::raise_into(line, p, bits, 0, LABELCOLS);
     linescan::raise_into(line + LABELCOLS, p, bits, first, len);
   }
-  return settle(line, out, text, lf, colon, p, avail);
+  return settle(line, out, text, lf, colon, p, first, avail);
 }
 
 }  // namespace
