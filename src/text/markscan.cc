@@ -20,8 +20,9 @@ constexpr unsigned char COLON = ':';
 
 bool is_mark(const unsigned char* p) {
   const unsigned char ch = p[0];
-  return ch == DQUOTE || ch == TAB || ch == COLON ||
-         (ch >= '0' && ch <= '9' && (p[1] | 0x20) == 'h');
+  const unsigned char after = p[1] | 0x20;  // a blank stays a blank
+  return ch == DQUOTE || ch == TAB || (ch == COLON && (after == ' ' || after == 'd')) ||
+         (ch >= '0' && ch <= '9' && after == 'h');
 }
 
 }  // namespace
@@ -51,14 +52,17 @@ const unsigned char* first_of(const unsigned char* p, std::uint64_t mask,
 // One byte in each lane of the register for each mark of the 16 characters C, the character
 // after each being the same lane of N.
 __m128i marks16(__m128i c, __m128i n) {
-  const __m128i single = _mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(DQUOTE)), _mm_cmpeq_epi8(c, _mm_set1_epi8(TAB))),
-      _mm_cmpeq_epi8(c, _mm_set1_epi8(COLON)));
+  const __m128i single =
+      _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(DQUOTE)), _mm_cmpeq_epi8(c, _mm_set1_epi8(TAB)));
+  const __m128i after = _mm_or_si128(n, _mm_set1_epi8(0x20));
+  const __m128i named = _mm_or_si128(_mm_cmpeq_epi8(after, _mm_set1_epi8(' ')),
+                                     _mm_cmpeq_epi8(after, _mm_set1_epi8('d')));
+  const __m128i colon = _mm_and_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(COLON)), named);
   // c - '0' is at most 9 (unsigned) just for the digits.
   const __m128i off = _mm_sub_epi8(c, _mm_set1_epi8('0'));
   const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(off, _mm_set1_epi8(9)), off);
-  const __m128i aitch = _mm_cmpeq_epi8(_mm_or_si128(n, _mm_set1_epi8(0x20)), _mm_set1_epi8('h'));
-  return _mm_or_si128(single, _mm_and_si128(digit, aitch));
+  const __m128i aitch = _mm_cmpeq_epi8(after, _mm_set1_epi8('h'));
+  return _mm_or_si128(_mm_or_si128(single, colon), _mm_and_si128(digit, aitch));
 }
 
 std::uint64_t movemask16(__m128i m) {
@@ -70,15 +74,16 @@ __m128i load16(const unsigned char* p) {
 }
 
 __attribute__((target("avx2"))) __m256i marks32(__m256i c, __m256i n) {
-  const __m256i single =
-      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8(DQUOTE)),
-                                      _mm256_cmpeq_epi8(c, _mm256_set1_epi8(TAB))),
-                      _mm256_cmpeq_epi8(c, _mm256_set1_epi8(COLON)));
+  const __m256i single = _mm256_or_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8(DQUOTE)),
+                                         _mm256_cmpeq_epi8(c, _mm256_set1_epi8(TAB)));
+  const __m256i after = _mm256_or_si256(n, _mm256_set1_epi8(0x20));
+  const __m256i named = _mm256_or_si256(_mm256_cmpeq_epi8(after, _mm256_set1_epi8(' ')),
+                                        _mm256_cmpeq_epi8(after, _mm256_set1_epi8('d')));
+  const __m256i colon = _mm256_and_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8(COLON)), named);
   const __m256i off = _mm256_sub_epi8(c, _mm256_set1_epi8('0'));
   const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(off, _mm256_set1_epi8(9)), off);
-  const __m256i aitch =
-      _mm256_cmpeq_epi8(_mm256_or_si256(n, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('h'));
-  return _mm256_or_si256(single, _mm256_and_si256(digit, aitch));
+  const __m256i aitch = _mm256_cmpeq_epi8(after, _mm256_set1_epi8('h'));
+  return _mm256_or_si256(_mm256_or_si256(single, colon), _mm256_and_si256(digit, aitch));
 }
 
 __attribute__((target("avx2"))) __m256i load32(const unsigned char* p) {

@@ -1,5 +1,5 @@
 // Finding the extended dialect's marks many characters at a time: the characters that only the
-// line loop reads when the extended dialect is on, and the colons of construct names.
+// line loop reads when the extended dialect is on, and the colons that may end construct names.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +10,11 @@ namespace markscan {
 // END - 1, never one at END or after it).
 inline constexpr std::size_t OVERREAD = 64;
 
-// The first position from FROM on, before END, where a mark stands: a double quote, a tab or a
-// colon, or a digit followed by H or h (the count of a Hollerith constant, maybe; its H may be
-// the character at END). END when there is none. A digit before FROM is not looked at, so FROM
-// begins a line or follows a character that is no digit.
+// The first position from FROM on, before END, where a mark stands: a double quote or a tab, a
+// colon followed by a blank, D or d (a construct name's, maybe), or a digit followed by H or h
+// (the count of a Hollerith constant, maybe). The character after a mark may be the one at END.
+// END when there is none. A digit before FROM is not looked at, so FROM begins a line or
+// follows a character that is no digit.
 const unsigned char* NEXTMARK(const unsigned char* from, const unsigned char* end);
 
 // The forms NEXTMARK chooses from, for the tests: every one gives the same result.

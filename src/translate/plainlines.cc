@@ -113,19 +113,29 @@ bool may_carry(const unsigned char* line, int label) {
   return value < 0 || value == label;
 }
 
+// True when the colon at AT, in a line that ends before END, may begin a named DO: D and O, in
+// either case, follow it (blanks skipped). Most colons stand in substrings.
+bool may_name_do(const unsigned char* at, const unsigned char* end) {
+  do {
+    ++at;
+  } while (at < end && *at == BLANK);
+  return end - at >= 2 && (at[0] | 0x20) == 'd' && (at[1] | 0x20) == 'o';
+}
+
 // True when the N characters of the line at P hold what only the line loop reads in the
 // extended dialect: a double quote, a tab or an H after a digit (a Hollerith constant, maybe).
-// COLON is set when the line holds a colon (a construct name, maybe). Up to
-// markscan::OVERREAD characters after the line are loaded.
-bool extended_marks(const unsigned char* p, int n, bool& colon) {
+// AT is the first mark from P on, found by a search that stops at END (up to
+// markscan::OVERREAD characters after END are loaded); it is left at the first of those marks
+// or at the first mark after the line. COLON is set when a colon of the line may begin a named
+// DO. Changes AT and COLON.
+bool line_marks(const unsigned char* p, int n, const unsigned char* end, const unsigned char*& at,
+                bool& colon) {
   colon = false;
-  const unsigned char* end = p + n;
-  for (const unsigned char* at = markscan::NEXTMARK(p, end); at < end;
-       at = markscan::NEXTMARK(at + 1, end)) {
+  for (; at < p + n; at = markscan::NEXTMARK(at + 1, end)) {
     if (*at != ':') {
       return true;
     }
-    colon = true;  // a colon is no digit: the search goes on after it
+    colon = colon || may_name_do(at, p + n);  // a colon is no digit: the search goes on after it
   }
   return false;
 }
@@ -140,37 +150,21 @@ struct NextMark {
 };
 NextMark MARKAHEAD{0, nullptr, nullptr};
 
-// True when the colon at AT, in a line that ends before END, may begin a named DO: D and O, in
-// either case, follow it (blanks skipped). Most colons stand in substrings.
-bool may_name_do(const unsigned char* at, const unsigned char* end) {
-  do {
-    ++at;
-  } while (at < end && *at == BLANK);
-  return end - at >= 2 && (at[0] | 0x20) == 'd' && (at[1] | 0x20) == 'o';
-}
-
-// extended_marks for the line at P, N characters, in the buffer MARKAHEAD stands for, but COLON
-// set only for a colon that may begin a named DO: the search goes on from the marks it finds in
-// the line, so each is found once.
+// line_marks for the line at P, N characters, in the buffer MARKAHEAD stands for: the search
+// goes on from the marks it finds, so each is found once.
 inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
-  colon = false;
   const unsigned char* at = MARKAHEAD.next;
   if (at < p) {
     at = markscan::NEXTMARK(p, MARKAHEAD.end);  // the last one found lay before P
   }
-  for (; at < p + n; at = markscan::NEXTMARK(at + 1, MARKAHEAD.end)) {
-    if (*at != ':') {
-      break;
-    }
-    colon = colon || may_name_do(at, p + n);  // a colon is no digit: the search goes on after it
-  }
+  const bool marked = line_marks(p, n, MARKAHEAD.end, at, colon);
   MARKAHEAD.next = at;
-  return at < p + n;
+  return marked;
 }
 
 // True when the N characters of the line at P hold what only the line loop reads: what
-// extended_marks finds, in the extended dialect; without it, while the hint on tabs is due, a
-// tab within columns 1 to 6. COLON as extended_marks sets it.
+// line_marks finds, in the extended dialect; without it, while the hint on tabs is due, a tab
+// within columns 1 to 6. COLON as line_marks sets it.
 inline bool for_line_loop(const unsigned char* p, int n, bool& colon) {
   colon = false;
   if (EXTOPT) {
@@ -514,10 +508,13 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
 bool EXTMARKS(const Str& line) {
   const auto* nl = static_cast<const unsigned char*>(std::memchr(&line[1], NEWLINE, MAXSTR));
   const int n = nl != nullptr ? static_cast<int>(nl - &line[1]) : LINECOLS;
-  bool colon = false;
+  const int len = n < LINECOLS ? n : LINECOLS;
   // The search loads characters after the line, which the buffer holds.
   static_assert(MAXSTR >= LINECOLS + markscan::OVERREAD);
-  return extended_marks(&line[1], n < LINECOLS ? n : LINECOLS, colon);
+  const unsigned char* end = &line[1] + len;
+  const unsigned char* at = markscan::NEXTMARK(&line[1], end);
+  bool colon = false;
+  return line_marks(&line[1], len, end, at, colon);
 }
 
 }  // namespace translate
