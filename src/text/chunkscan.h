@@ -54,23 +54,6 @@ inline Mask equal2(Chunk c, unsigned char a, unsigned char b) {
   return equal(c, a) | equal(c, b);
 }
 
-// The extended dialect's marks of C: its double quotes and tabs, and every H or h right after a
-// digit (DIGITLAST: the character before C was a digit). Sets DIGITLAST for the next chunk.
-inline Mask extended(Chunk c, bool& digitlast) {
-  Mask m = equal(c, 0x22) | equal(c, 0x09);
-  const Mask h = equal(c, 'H') | equal(c, 'h');
-  Mask d = 0;
-  for (int k = 0; k < wordscan::WORDLEN; ++k) {
-    const auto lo = static_cast<unsigned char>(c.lo >> (8 * k));
-    const auto hi = static_cast<unsigned char>(c.hi >> (8 * k));
-    d |= Mask{lo >= '0' && lo <= '9'} << k;
-    d |= Mask{hi >= '0' && hi <= '9'} << (k + wordscan::WORDLEN);
-  }
-  m |= h & ((d << 1) | Mask{digitlast});
-  digitlast = ((d >> 15) & 1) != 0;
-  return m;
-}
-
 inline Chunk raised(Chunk c, Mask keep) {
   const wordscan::Word lo = wordscan::lower_bytes(c.lo) & ~spread(keep);
   const wordscan::Word hi = wordscan::lower_bytes(c.hi) & ~spread(keep >> 8);
@@ -104,20 +87,6 @@ inline Mask equal2(Chunk c, unsigned char a, unsigned char b) {
                                      _mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(b))))));
 }
 
-inline Mask extended(Chunk c, bool& digitlast) {
-  const __m128i marks =
-      _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(0x22)), _mm_cmpeq_epi8(c, _mm_set1_epi8(0x09)));
-  const __m128i aitch = _mm_cmpeq_epi8(_mm_or_si128(c, _mm_set1_epi8(0x20)), _mm_set1_epi8('h'));
-  // c - '0' is at most 9 (unsigned) just for the digits.
-  const __m128i off = _mm_sub_epi8(c, _mm_set1_epi8('0'));
-  const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(off, _mm_set1_epi8(9)), off);
-  // Each byte's left neighbour: the digit flags moved one byte up, the last chunk's in byte 0.
-  const __m128i before =
-      _mm_or_si128(_mm_slli_si128(digit, 1), _mm_cvtsi32_si128(digitlast ? 0xFF : 0));
-  digitlast = (_mm_movemask_epi8(digit) & 0x8000) != 0;
-  return static_cast<Mask>(_mm_movemask_epi8(_mm_or_si128(marks, _mm_and_si128(aitch, before))));
-}
-
 inline Chunk raised(Chunk c, Mask keep) {
   // c - 'a' is at most 25 (unsigned) just for the letters 'a' to 'z'.
   const __m128i off = _mm_sub_epi8(c, _mm_set1_epi8('a'));
@@ -145,13 +114,11 @@ namespace native = portable;
 //   load(P), store(P, C)   the sixteen characters from P on
 //   equal(C, CH)           the mask of the characters of C that are CH
 //   equal2(C, A, B)        the mask of the characters of C that are A or B
-//   extended(C, DIGITLAST) the double quotes and tabs of C, and its H or h after a digit
 //   raised(C, KEEP)        C with its lower-case letters 'a' to 'z' made upper case, except
 //                          those whose bit KEEP sets; codes 128 to 255 are never letters
 using native::Chunk;
 using native::equal;
 using native::equal2;
-using native::extended;
 using native::load;
 using native::raised;
 using native::store;

@@ -20,8 +20,8 @@ constexpr unsigned char COLON = ':';
 
 bool is_mark(const unsigned char* p) {
   const unsigned char ch = p[0];
-  const unsigned char after = p[1] | 0x20;  // a blank stays a blank
-  return ch == DQUOTE || ch == TAB || (ch == COLON && (after == ' ' || after == 'd')) ||
+  const unsigned char after = p[1] | 0x20;  // in lower case, if a letter
+  return ch == DQUOTE || ch == TAB || (ch == COLON && (p[1] == ' ' || after == 'd')) ||
          (ch >= '0' && ch <= '9' && after == 'h');
 }
 
@@ -55,7 +55,7 @@ __m128i marks16(__m128i c, __m128i n) {
   const __m128i single =
       _mm_or_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(DQUOTE)), _mm_cmpeq_epi8(c, _mm_set1_epi8(TAB)));
   const __m128i after = _mm_or_si128(n, _mm_set1_epi8(0x20));
-  const __m128i named = _mm_or_si128(_mm_cmpeq_epi8(after, _mm_set1_epi8(' ')),
+  const __m128i named = _mm_or_si128(_mm_cmpeq_epi8(n, _mm_set1_epi8(' ')),
                                      _mm_cmpeq_epi8(after, _mm_set1_epi8('d')));
   const __m128i colon = _mm_and_si128(_mm_cmpeq_epi8(c, _mm_set1_epi8(COLON)), named);
   // c - '0' is at most 9 (unsigned) just for the digits.
@@ -77,7 +77,7 @@ __attribute__((target("avx2"))) __m256i marks32(__m256i c, __m256i n) {
   const __m256i single = _mm256_or_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8(DQUOTE)),
                                          _mm256_cmpeq_epi8(c, _mm256_set1_epi8(TAB)));
   const __m256i after = _mm256_or_si256(n, _mm256_set1_epi8(0x20));
-  const __m256i named = _mm256_or_si256(_mm256_cmpeq_epi8(after, _mm256_set1_epi8(' ')),
+  const __m256i named = _mm256_or_si256(_mm256_cmpeq_epi8(n, _mm256_set1_epi8(' ')),
                                         _mm256_cmpeq_epi8(after, _mm256_set1_epi8('d')));
   const __m256i colon = _mm256_and_si256(_mm256_cmpeq_epi8(c, _mm256_set1_epi8(COLON)), named);
   const __m256i off = _mm256_sub_epi8(c, _mm256_set1_epi8('0'));

@@ -58,22 +58,6 @@ Bytes want_raised(const Bytes& b, chunkscan::Mask keep) {
   return r;
 }
 
-// The extended dialect's marks: double quotes, tabs, and H or h after a digit (byte -1 is a
-// digit when DIGITLAST).
-chunkscan::Mask want_extended(const Bytes& b, bool digitlast) {
-  chunkscan::Mask m = 0;
-  for (int k = 0; k < chunkscan::CHUNKLEN; ++k) {
-    const unsigned char c = b[static_cast<std::size_t>(k)];
-    const bool before = k == 0 ? digitlast
-                               : b[static_cast<std::size_t>(k - 1)] >= '0' &&
-                                     b[static_cast<std::size_t>(k - 1)] <= '9';
-    if (c == '"' || c == '\t' || ((c == 'H' || c == 'h') && before)) {
-      m |= chunkscan::Mask{1} << k;
-    }
-  }
-  return m;
-}
-
 // Runs the checks on one form of the operations (a namespace wrapped in a struct of functions).
 template <typename Form>
 void check_form() {
@@ -86,14 +70,6 @@ void check_form() {
     for (const unsigned char ch : {0x0A, 0x20, 0x21, 0x27, 0x00, 0xFF}) {
       if (Form::equal(c, ch) != want_equal(b, ch) && ++failures < 5) {
         ADD_FAILURE() << "equal " << int{ch} << " on " << shown(b);
-      }
-    }
-    for (const bool digitlast : {false, true}) {
-      bool last = digitlast;
-      const chunkscan::Mask got = Form::extended(c, last);
-      const bool want_last = b[chunkscan::CHUNKLEN - 1] >= '0' && b[chunkscan::CHUNKLEN - 1] <= '9';
-      if ((got != want_extended(b, digitlast) || last != want_last) && ++failures < 5) {
-        ADD_FAILURE() << "extended, digit before " << digitlast << ", on " << shown(b);
       }
     }
     for (const chunkscan::Mask keep : kKeeps) {
@@ -117,9 +93,6 @@ struct Portable {
   static Chunk raised(Chunk c, chunkscan::Mask keep) {
     return chunkscan::portable::raised(c, keep);
   }
-  static chunkscan::Mask extended(Chunk c, bool& digitlast) {
-    return chunkscan::portable::extended(c, digitlast);
-  }
 };
 
 struct Native {
@@ -128,9 +101,6 @@ struct Native {
   static void store(unsigned char* p, Chunk c) { chunkscan::store(p, c); }
   static chunkscan::Mask equal(Chunk c, unsigned char ch) { return chunkscan::equal(c, ch); }
   static Chunk raised(Chunk c, chunkscan::Mask keep) { return chunkscan::raised(c, keep); }
-  static chunkscan::Mask extended(Chunk c, bool& digitlast) {
-    return chunkscan::extended(c, digitlast);
-  }
 };
 
 TEST(ChunkScan, PortableFormFollowsTheCharacterRules) {
