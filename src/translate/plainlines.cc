@@ -281,7 +281,11 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
       // A logical IF whose condition may go on over the next line is taken into IFCOND.
       const bool open =
           iflead && may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
-      if (need != Need::kNothing || colon || IFCOND.depth != 0 || open || labelled) {
+      if (need == Need::kRoutine && line[LABELCOLS] != 'D' && !open &&
+          !ISCONTCH(line[CONTCOL - 1])) {
+        // Most lines for the routines: they open no condition and no loop here.
+        IFLINE(line + LABELCOLS, text, false, true);
+      } else if (need != Need::kNothing || colon || IFCOND.depth != 0 || open || labelled) {
         need = extended_need(need, line, text, colon, !open);
       }
     }
