@@ -91,35 +91,27 @@ inline int cond_close(const unsigned char* text, int n, int k, IfCond& c) {
   return PARENEND(text, n, k, c.depth, c.quoted);
 }
 
-// Takes one line of a statement into IFCOND, the N characters at TEXT from column 7 on, CONT
-// when it is a continuation line: a logical IF's condition left open at the end of its first
-// line is followed across the lines after it. True when the condition closes on this
-// continuation line and EXIT or CYCLE follows; each line is taken once, by one of the paths.
-// LAST when the line is known to be its statement's last: a condition it opens is not followed.
-inline bool IFLINE(const unsigned char* text, int n, bool cont, bool last) {
-  IFCOND.after = -1;
-  if (!cont) {
-    IFCOND.depth = 0;
-    IFCOND.quoted = false;
-    if (last) {
-      return false;
-    }
-    int k = 0;
-    while (k < n && text[k] == BLANK) {
-      ++k;  // the line loop keeps the blanks before the statement
-    }
-    if (n - k < 3 || text[k] != 'I' || text[k + 1] != 'F') {
-      return false;
-    }
-    k += 2;
-    while (k < n && text[k] == BLANK) {
-      ++k;
-    }
-    if (k < n && text[k] == '(' && cond_close(text, n, k, IFCOND) >= 0) {
-      IFCOND.quoted = false;
-    }
-    return false;
+// IFLINE for the first line of a statement, whose condition state is reset: a logical IF's
+// condition is followed to this line's end.
+inline void if_first_line(const unsigned char* text, int n) {
+  int k = 0;
+  while (k < n && text[k] == BLANK) {
+    ++k;  // the line loop keeps the blanks before the statement
   }
+  if (n - k < 3 || text[k] != 'I' || text[k + 1] != 'F') {
+    return;
+  }
+  k += 2;
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  if (k < n && text[k] == '(' && cond_close(text, n, k, IFCOND) >= 0) {
+    IFCOND.quoted = false;
+  }
+}
+
+// IFLINE for a continuation line.
+inline bool if_continued(const unsigned char* text, int n) {
   if (IFCOND.depth == 0) {
     return false;
   }
@@ -129,6 +121,24 @@ inline bool IFLINE(const unsigned char* text, int n, bool cont, bool last) {
   }
   IFCOND.after = m + 1;
   return true;
+}
+
+// Takes one line of a statement into IFCOND, the N characters at TEXT from column 7 on, CONT
+// when it is a continuation line: a logical IF's condition left open at the end of its first
+// line is followed across the lines after it. True when the condition closes on this
+// continuation line and EXIT or CYCLE follows; each line is taken once, by one of the paths.
+// LAST when the line is known to be its statement's last: a condition it opens is not followed.
+inline bool IFLINE(const unsigned char* text, int n, bool cont, bool last) {
+  IFCOND.after = -1;
+  if (cont) {
+    return if_continued(text, n);
+  }
+  IFCOND.depth = 0;
+  IFCOND.quoted = false;
+  if (!last) {
+    if_first_line(text, n);
+  }
+  return false;
 }
 
 // A logical IF may end with an EXIT or a CYCLE, and a name after it.

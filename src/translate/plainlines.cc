@@ -156,6 +156,11 @@ inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
   const unsigned char* at = MARKAHEAD.next;
   if (at < p) {
     at = markscan::NEXTMARK(p, MARKAHEAD.end);  // the last one found lay before P
+    MARKAHEAD.next = at;
+  }
+  if (at >= p + n) {
+    colon = false;
+    return false;  // most lines
   }
   const bool marked = line_marks(p, n, MARKAHEAD.end, at, colon);
   MARKAHEAD.next = at;
