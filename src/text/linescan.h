@@ -128,7 +128,8 @@ constexpr Bits inside_of(Bits quote, Bits carry) {
 }
 
 // The COMMENTMARKs that start an in-line comment, of the word W of a line whose marks are MARK
-// and whose characters inside constants are INSIDE: every one outside a constant.
+// and whose characters inside constants are INSIDE: STARTSCOMMENT on a word of bits, every one
+// outside a constant.
 constexpr Bits comment_marks(Bits mark, Bits inside, int w) {
   static_cast<void>(w);  // no column is an exception
   return mark & ~inside;

@@ -23,6 +23,12 @@ inline constexpr int LINECOLS = 132;                     // longest source line 
 inline constexpr unsigned char QUOTE = APOSTROPHE;  // opens and closes a character constant
 inline constexpr unsigned char COMMENTMARK = '!';   // starts an in-line comment outside constants
 
+// True when CH, standing inside a constant or not (INSIDE), starts an in-line comment: a
+// COMMENTMARK outside constants, in whatever column it stands.
+constexpr bool STARTSCOMMENT(unsigned char ch, bool inside) {
+  return ch == COMMENTMARK && !inside;
+}
+
 // True when a line whose column 1 holds COL1 is a comment line: "C", "c" or "*". Column 1 is
 // never inside a constant nor cut away by a comment after it, so the line as read and the line
 // upper-cased answer alike.

@@ -95,7 +95,7 @@ int clean_into(Str& dst, const Str& raw, int from, QState q, bool extended, QSta
     case Quote::kOut:
       break;
     }
-    if (ch == COMMENTMARK) {
+    if (STARTSCOMMENT(ch, false)) {
       cut = true;
       break;
     }

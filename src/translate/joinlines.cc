@@ -143,7 +143,7 @@ bool ISCMTLINE(const Str& raw) {
   while (c <= MAXSTR && raw[c] == BLANK) {
     ++c;
   }
-  return c > MAXSTR || raw[c] == NEWLINE || raw[c] == EOS || raw[c] == COMMENTMARK;
+  return c > MAXSTR || raw[c] == NEWLINE || raw[c] == EOS || STARTSCOMMENT(raw[c], false);
 }
 
 bool ISCONT(const Str& raw) {
