@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -63,7 +64,7 @@ inline int PARENEND(const unsigned char* text, int n, int k, int& depth, bool& q
       w = last;
     }
     std::uint64_t stops = 0;
-    for (int c = 0; c < WINDOWCHUNKS; ++c) {
+    for (std::ptrdiff_t c = 0; c < WINDOWCHUNKS; ++c) {
       const chunkscan::Chunk ch = chunkscan::load(w + c * chunkscan::CHUNKLEN);
       const chunkscan::Mask m = chunkscan::equal2(ch, '(', ')') |
                                 chunkscan::equal2(ch, QUOTE, NEWLINE) | chunkscan::equal(ch, EOS);
