@@ -54,6 +54,14 @@ inline Mask equal2(Chunk c, unsigned char a, unsigned char b) {
   return equal(c, a) | equal(c, b);
 }
 
+inline Mask digits(Chunk c) {
+  return gather(wordscan::digit_bytes(c.lo)) | gather(wordscan::digit_bytes(c.hi)) << 8;
+}
+
+inline Chunk folded(Chunk c) {
+  return {c.lo | wordscan::ONES * 0x20, c.hi | wordscan::ONES * 0x20};
+}
+
 inline Chunk raised(Chunk c, Mask keep) {
   const wordscan::Word lo = wordscan::lower_bytes(c.lo) & ~spread(keep);
   const wordscan::Word hi = wordscan::lower_bytes(c.hi) & ~spread(keep >> 8);
@@ -87,6 +95,17 @@ inline Mask equal2(Chunk c, unsigned char a, unsigned char b) {
                                      _mm_cmpeq_epi8(c, _mm_set1_epi8(static_cast<char>(b))))));
 }
 
+inline Mask digits(Chunk c) {
+  // c - '0' is at most 9 (unsigned) just for the digits.
+  const __m128i off = _mm_sub_epi8(c, _mm_set1_epi8('0'));
+  return static_cast<Mask>(
+      _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(off, _mm_set1_epi8(9)), off)));
+}
+
+inline Chunk folded(Chunk c) {
+  return _mm_or_si128(c, _mm_set1_epi8(0x20));
+}
+
 inline Chunk raised(Chunk c, Mask keep) {
   // c - 'a' is at most 25 (unsigned) just for the letters 'a' to 'z'.
   const __m128i off = _mm_sub_epi8(c, _mm_set1_epi8('a'));
@@ -114,11 +133,15 @@ namespace native = portable;
 //   load(P), store(P, C)   the sixteen characters from P on
 //   equal(C, CH)           the mask of the characters of C that are CH
 //   equal2(C, A, B)        the mask of the characters of C that are A or B
+//   digits(C)              the mask of the characters of C that are digits '0' to '9'
+//   folded(C)              C with bit 0x20 set in every character: letters in lower case
 //   raised(C, KEEP)        C with its lower-case letters 'a' to 'z' made upper case, except
 //                          those whose bit KEEP sets; codes 128 to 255 are never letters
 using native::Chunk;
+using native::digits;
 using native::equal;
 using native::equal2;
+using native::folded;
 using native::load;
 using native::raised;
 using native::store;

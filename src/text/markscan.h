@@ -19,9 +19,8 @@ const unsigned char* NEXTMARK(const unsigned char* from, const unsigned char* en
 
 // The forms NEXTMARK chooses from, for the tests: every one gives the same result.
 namespace forms {
-const unsigned char* portable(const unsigned char* from, const unsigned char* end);
-const unsigned char* sse2(const unsigned char* from, const unsigned char* end);  // portable without
-const unsigned char* avx2(const unsigned char* from, const unsigned char* end);  // sse2 without
+const unsigned char* chunks(const unsigned char* from, const unsigned char* end);
+const unsigned char* avx2(const unsigned char* from, const unsigned char* end);  // chunks without
 bool avx2_runs();  // the processor runs the avx2 form
 }  // namespace forms
 

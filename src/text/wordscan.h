@@ -57,6 +57,14 @@ inline Word lower_bytes(Word w) {
   return from_a & ~past_z & ~w & HIGHS;               // codes 128 to 255 are never letters
 }
 
+// The high bit of every byte of W that is a digit '0' to '9'.
+inline Word digit_bytes(Word w) {
+  const Word low = w & LOW7;
+  const Word from_0 = low + ONES * (0x80 - '0');      // high bit set: at least '0'
+  const Word past_9 = low + ONES * (0x80 - '9' - 1);  // high bit set: beyond '9'
+  return from_0 & ~past_9 & ~w & HIGHS;               // codes 128 to 255 are never digits
+}
+
 // Position (0 to 7) of the first byte whose high bit MASK sets; MASK must not be 0.
 inline int first_byte(Word mask) {
   return std::countr_zero(mask) / 8;

@@ -58,6 +58,25 @@ Bytes want_raised(const Bytes& b, chunkscan::Mask keep) {
   return r;
 }
 
+// Bit K set when byte K is a digit '0' to '9'.
+chunkscan::Mask want_digits(const Bytes& b) {
+  chunkscan::Mask m = 0;
+  for (int k = 0; k < chunkscan::CHUNKLEN; ++k) {
+    const unsigned char c = b[static_cast<std::size_t>(k)];
+    m |= c >= '0' && c <= '9' ? chunkscan::Mask{1} << k : 0;
+  }
+  return m;
+}
+
+// The bytes with bit 0x20 set.
+Bytes want_folded(const Bytes& b) {
+  Bytes r = b;
+  for (unsigned char& c : r) {
+    c = static_cast<unsigned char>(c | 0x20);
+  }
+  return r;
+}
+
 // Runs the checks on one form of the operations (a namespace wrapped in a struct of functions).
 template <typename Form>
 void check_form() {
@@ -71,6 +90,14 @@ void check_form() {
       if (Form::equal(c, ch) != want_equal(b, ch) && ++failures < 5) {
         ADD_FAILURE() << "equal " << int{ch} << " on " << shown(b);
       }
+    }
+    if (Form::digits(c) != want_digits(b) && ++failures < 5) {
+      ADD_FAILURE() << "digits on " << shown(b);
+    }
+    Bytes folded;
+    Form::store(folded.data(), Form::folded(c));
+    if (folded != want_folded(b) && ++failures < 5) {
+      ADD_FAILURE() << "folded on " << shown(b);
     }
     for (const chunkscan::Mask keep : kKeeps) {
       Bytes got;
@@ -93,6 +120,8 @@ struct Portable {
   static Chunk raised(Chunk c, chunkscan::Mask keep) {
     return chunkscan::portable::raised(c, keep);
   }
+  static chunkscan::Mask digits(Chunk c) { return chunkscan::portable::digits(c); }
+  static Chunk folded(Chunk c) { return chunkscan::portable::folded(c); }
 };
 
 struct Native {
@@ -101,6 +130,8 @@ struct Native {
   static void store(unsigned char* p, Chunk c) { chunkscan::store(p, c); }
   static chunkscan::Mask equal(Chunk c, unsigned char ch) { return chunkscan::equal(c, ch); }
   static Chunk raised(Chunk c, chunkscan::Mask keep) { return chunkscan::raised(c, keep); }
+  static chunkscan::Mask digits(Chunk c) { return chunkscan::digits(c); }
+  static Chunk folded(Chunk c) { return chunkscan::folded(c); }
 };
 
 TEST(ChunkScan, PortableFormFollowsTheCharacterRules) {

@@ -38,9 +38,7 @@ struct Form {
 // The forms this processor runs.
 const std::vector<Form>& forms() {
   static const std::vector<Form> kForms = [] {
-    std::vector<Form> f = {{"portable", markscan::forms::portable},
-                           {"sse2", markscan::forms::sse2},
-                           {"chosen", markscan::NEXTMARK}};
+    std::vector<Form> f = {{"chunks", markscan::forms::chunks}, {"chosen", markscan::NEXTMARK}};
     if (markscan::forms::avx2_runs()) {
       f.push_back({"avx2", markscan::forms::avx2});
     }
