@@ -105,23 +105,6 @@ void put_char(unsigned char ch) {
   FPUT77(OUTUNIT, piece);
 }
 
-// Every character a condition's scan stops at codes at most this: most characters of a
-// condition are settled by one comparison with it.
-constexpr unsigned char LASTSTOP = ')';
-static_assert(NEWLINE <= LASTSTOP && APOSTROPHE <= LASTSTOP && EOS <= LASTSTOP && '(' <= LASTSTOP);
-
-// True for a character of a condition that changes nothing: no NEWLINE, no apostrophe, and no
-// parenthesis outside a constant.
-bool is_plain(unsigned char ch, bool quoted) {
-  if (ch > LASTSTOP) {
-    return true;
-  }
-  if (ch == NEWLINE || ch == APOSTROPHE || ch == EOS) {
-    return false;
-  }
-  return quoted || (ch != '(' && ch != ')');
-}
-
 void skip_blanks() {
   while (LINE[SCANPOS] == BLANK) {
     ++SCANPOS;
@@ -198,7 +181,7 @@ void open_while_block(int end = 0, int close = 0) {
   start_statement(label, " IF");
   skip_blanks();
   if (close != 0) {
-    // The loop below writes every character it passes as it stands; this one is known whole.
+    // The condition is known whole.
     FPUT77(OUTUNIT, &LINE[SCANPOS], close - SCANPOS + 1);
     SCANPOS = close + 1;
     FPUT77(OUTUNIT, " THEN\n");
@@ -211,36 +194,21 @@ void open_while_block(int end = 0, int close = 0) {
   put_char('(');
   ++SCANPOS;
   // Only parentheses outside character constants count, so a constant such as ')' cannot end
-  // the condition early; constants are read as Fortran reads them, across the lines.
+  // the condition early; constants are read as Fortran reads them, across the lines. Each line's
+  // part of the condition is written as it stands.
   int depth = 1;
   bool quoted = false;
-  while (depth > 0) {
-    // Characters that neither end a line nor open, close or count go on as one run.
-    int run = 0;
-    while (is_plain(LINE[SCANPOS + run], quoted)) {
-      ++run;
+  for (;;) {
+    const int close = PARENEND(&LINE[0], MAXSTR + 1, SCANPOS, depth, quoted);
+    if (close >= 0) {
+      FPUT77(OUTUNIT, &LINE[SCANPOS], close - SCANPOS + 1);
+      break;
     }
-    FPUT77(OUTUNIT, &LINE[SCANPOS], run);
-    SCANPOS += run;
-    const unsigned char ch = LINE[SCANPOS];
-    if (ch == NEWLINE) {
-      next_condition_line();
-      continue;
-    }
-    if (ch == APOSTROPHE) {
-      if (quoted && LINE[SCANPOS + 1] == APOSTROPHE) {
-        put_char(ch);  // a doubled apostrophe stays inside the constant
-        ++SCANPOS;
-      } else {
-        quoted = !quoted;
-      }
-    } else if (!quoted && ch == '(') {
-      ++depth;
-    } else if (!quoted && ch == ')') {
-      --depth;
-    }
-    put_char(ch);
-    ++SCANPOS;
+    const auto* nl = static_cast<const unsigned char*>(
+        std::memchr(&LINE[SCANPOS], NEWLINE, static_cast<std::size_t>(MAXSTR + 1 - SCANPOS)));
+    const int end = nl != nullptr ? static_cast<int>(nl - &LINE[0]) : EOSPOS(LINE);
+    FPUT77(OUTUNIT, &LINE[SCANPOS], end - SCANPOS);
+    next_condition_line();
   }
   FPUT77(OUTUNIT, " THEN\n");
 }
