@@ -276,10 +276,9 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   Need need = need_of(line + LABELCOLS, text);
   if (EXTOPT) [[unlikely]] {
     // Most statements of the extended dialect too are settled by these tests alone, made
-    // together. A line the routines take is taken into IFCOND there; a continuation line
-    // matters to IFCOND only while a condition is open. They read the source line, whose
-    // label field and first letters stand as in LINE but in their own case: LINE was just
-    // stored, in pieces a wider load would have to wait for.
+    // together; a continuation line matters to IFCOND only while a condition is open. They
+    // read the source line, whose label field and first letters stand as in LINE but in their
+    // own case: LINE was just stored, in pieces a wider load would have to wait for.
     const bool iflead = ((src[first] | 0x20) == 'i') & ((src[first + 1] | 0x20) == 'f');
     const bool labelled = (ENDLABEL != 0) & !blank_label_field(src);
     if ((need != Need::kNothing) | colon | (IFCOND.depth != 0) | iflead | labelled) {
@@ -288,7 +287,8 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
           iflead && may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
       if (need == Need::kRoutine && line[LABELCOLS] != 'D' && !open &&
           !ISCONTCH(line[CONTCOL - 1])) {
-        // Most lines for the routines: they open no condition and no loop here.
+        // Most lines for the routines open no condition and no loop here: they are only taken
+        // into IFCOND, as the routines need it.
         IFLINE(line + LABELCOLS, text, false, true);
       } else if (need != Need::kNothing || colon || IFCOND.depth != 0 || open || labelled) {
         need = extended_need(need, line, text, colon, !open);
