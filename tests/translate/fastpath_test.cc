@@ -248,6 +248,31 @@ TEST_F(FastPath, EveryKindOfLineAcrossTheEndOfTheInputBuffer) {
   }
 }
 
+TEST_F(FastPath, ExtendedLinesAcrossTheEndOfTheInputBuffer) {
+  // Each line of the extended dialect and the one after it, inside a loop, the end of the first
+  // 64 KiB read falling just before the second line and after each of its first six columns:
+  // whether a condition goes on is told from the next line's first six columns.
+  constexpr std::size_t kBuffer = 65536;
+  const std::string filler = "      A = 1\n";
+  const std::string head = "      DO I = 1, 2\n";
+  const std::vector<std::string>& lines = extended_lines();
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    SCOPED_TRACE("lines [" + lines[i] + "] [" + lines[i + 1] + "]");
+    for (std::size_t at = 0; at < 9; ++at) {
+      // The buffer ends 6 - AT characters into the second line (AT 7 and 8: before it).
+      std::size_t room = kBuffer - 6 + at - head.size() - lines[i].size() - 1;
+      std::string text;
+      while (room >= 2 * filler.size()) {
+        text += filler;
+        room -= filler.size();
+      }
+      text += "C" + std::string(room - 2, ' ') + "\n";  // a comment line makes up the rest
+      text += head + lines[i] + "\n" + lines[i + 1] + "\n      END DO\n";
+      EXPECT_EQ(differences(kToFile, {text, "", "", "", "", "-e"}), "") << "at " << at;
+    }
+  }
+}
+
 TEST_F(FastPath, NulBytesAndDirectivesInTheMiddleOfAFile) {
   const std::string block = joined(kinds_of_line());
   EXPECT_EQ(differences(kToFile, {block + std::string("      X = 1\0Y\n", 14) + block}), "");
