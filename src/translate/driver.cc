@@ -97,9 +97,13 @@ void translate_line() {
     len = CLEANLN(LINE, RAWLINE);
     ENDSTATE(RAWLINE, len);
   }
-  // The fast path takes the lines it settles into IFCOND itself.
+  // The fast path takes the lines it settles into IFCOND itself. A line whose text ends before
+  // column 7 adds nothing to a condition, as a comment line would: it is taken as a
+  // continuation line with no text.
   if (EXTOPT) {
-    IFLINE(&LINE[STMTCOL], len >= STMTCOL ? len - STMTCOL + 1 : 0, ISCONTCH(LINE[CONTCOL]), false);
+    const bool shortline = len < STMTCOL;
+    IFLINE(&LINE[STMTCOL], shortline ? 0 : len - STMTCOL + 1, shortline || ISCONTCH(LINE[CONTCOL]),
+           false);
   }
   DISPATCH(len);
 }

@@ -215,23 +215,35 @@ bool is_continue(const unsigned char* t, int n) {
 // The line being taken is this many lines after the line last read.
 long long AHEAD = 1;
 
-// False when the source line at P, AVAIL characters buffered, is surely no continuation line:
-// its first six columns are buffered, hold no line end or tab, and begin no comment or directive
-// line, and column 6 is blank or 0. A logical IF before such a line leaves no condition open.
-// A word's characters from P on may be loaded, and are tested together.
+// False when the source line at P, AVAIL characters buffered, surely begins a statement: its
+// first six columns hold no line end, tab, comment mark or quote (any of which could end its
+// text before column 7, which adds nothing to a condition, or put column 6 inside a
+// constant), it is no comment or directive line, column 6 is blank or 0, and its first
+// character from column 7 on that is no blank stands within a chunk and is none of those
+// either. A logical IF before such a line leaves no condition open. A word and a chunk from P
+// on may be loaded, and each is tested at once.
 bool may_continue(const unsigned char* p, std::size_t avail) {
-  static_assert(LABELCOLS <= wordscan::WORDLEN && wordscan::WORDLEN <= PEEKSLACK);
+  static_assert(LABELCOLS <= wordscan::WORDLEN && LABELCOLS + CHUNKLEN <= PEEKSLACK);
   if (avail < static_cast<std::size_t>(LABELCOLS)) {
     return true;
   }
   const wordscan::Word w = wordscan::load(p);
   constexpr wordscan::Word kColumns = wordscan::HIGHS >> (8 * (wordscan::WORDLEN - LABELCOLS));
-  const wordscan::Word ends = (wordscan::equal_bytes(w, NEWLINE) | wordscan::equal_bytes(w, '\t') |
-                               wordscan::equal_bytes(w, '\r')) &
-                              kColumns;
+  const wordscan::Word stops =
+      (wordscan::equal_bytes(w, NEWLINE) | wordscan::equal_bytes(w, '\t') |
+       wordscan::equal_bytes(w, '\r') | wordscan::equal_bytes(w, COMMENTMARK) |
+       wordscan::equal_bytes(w, QUOTE) | wordscan::equal_bytes(w, DQUOTE)) &
+      kColumns;
   const bool special = ISCMTCH(p[0]) || p[0] == DIRECTIVE[1];  // a comment or directive line
   const bool marked = ISCONTCH(p[CONTCOL - 1]);
-  return (ends != 0) | special | marked;
+  const chunkscan::Mask text = ~chunkscan::equal(chunkscan::load(p + LABELCOLS), BLANK) &
+                               ((chunkscan::Mask{1} << CHUNKLEN) - 1);
+  const int first = LABELCOLS + (text != 0 ? std::countr_zero(text) : CHUNKLEN);
+  if ((stops != 0) | special | marked || text == 0 || static_cast<std::size_t>(first) >= avail) {
+    return true;
+  }
+  const unsigned char ch = p[first];
+  return ch == NEWLINE || ch == '\r' || ch == '\t' || ch == COMMENTMARK;
 }
 
 // What a statement of the extended dialect needs, NEED being what need_of says: a named DO
