@@ -277,6 +277,16 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   return Need::kNothing;
 }
 
+// False when the statement text, the N characters at T, is surely no labelled DO loop, which
+// LABELDO reads: it does not begin with DO, a blank and, blanks skipped, a digit.
+bool may_label_do(const unsigned char* t, int n) {
+  int k = 3;
+  while (k < n && t[k] == BLANK) {
+    ++k;
+  }
+  return n > 3 && t[0] == 'D' && t[1] == 'O' && t[2] == BLANK && k < n && ISDIGIT(t[k]);
+}
+
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
 // line holds a colon that may begin a named DO; SRC is the source line, AVAIL characters
@@ -297,7 +307,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
       // A logical IF whose condition may go on over the next line is taken into IFCOND.
       const bool open =
           iflead && may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
-      if (need == Need::kRoutine && line[LABELCOLS] != 'D' && !open &&
+      if (need == Need::kRoutine && !may_label_do(line + LABELCOLS, text) && !open &&
           !ISCONTCH(line[CONTCOL - 1])) {
         // Most lines for the routines open no condition and no loop here: they are only taken
         // into IFCOND, as the routines need it.
