@@ -760,15 +760,12 @@ bool NAMEDSTMT() {
 }
 
 int LABELDO(const unsigned char* text, int n) {
-  if (n < 4 || text[0] != 'D' || text[1] != 'O' || text[2] != BLANK) {
+  int k = LABELDOAT(text, n);
+  if (k == 0) {
     return 0;
   }
-  int k = 3;
-  while (k < n && text[k] == BLANK) {
-    ++k;
-  }
   int after = 0;
-  const int label = k < n ? do_label(text + k, n - k, after) : 0;
+  const int label = do_label(text + k, n - k, after);
   k += after;
   // DO label WHILE is for the routines.
   const bool whileword = n - k >= 5 && text[k] == 'W' && text[k + 1] == 'H' && text[k + 2] == 'I' &&
@@ -818,7 +815,13 @@ bool TERMENDDO() {
 }
 
 bool ISCONTINUE() {
-  return word_is("CONTINUE") && rest_blank(SCANPOS);
+  const auto* nl = static_cast<const unsigned char*>(std::memchr(&LINE[1], NEWLINE, MAXSTR));
+  const int end = nl != nullptr ? static_cast<int>(nl - &LINE[0]) : 1;
+  if (end <= STMTCOL) {
+    return false;  // no statement text
+  }
+  const int q = skip_from(STMTCOL);
+  return ISCONTINUE(&LINE[q], end - q);
 }
 
 void CLOSEAT(int label, bool plain) {

@@ -113,15 +113,6 @@ bool may_carry(const unsigned char* line, int label) {
   return value < 0 || value == label;
 }
 
-// True when the colon at AT, in a line that ends before END, may begin a named DO: D and O, in
-// either case, follow it (blanks skipped). Most colons stand in substrings.
-bool may_name_do(const unsigned char* at, const unsigned char* end) {
-  do {
-    ++at;
-  } while (at < end && *at == BLANK);
-  return end - at >= 2 && (at[0] | 0x20) == 'd' && (at[1] | 0x20) == 'o';
-}
-
 // True when the N characters of the line at P hold what only the line loop reads in the
 // extended dialect: a double quote, a tab or an H after a digit (a Hollerith constant, maybe).
 // AT is the first mark from P on, found by a search that stops at END (up to
@@ -135,7 +126,9 @@ bool line_marks(const unsigned char* p, int n, const unsigned char* end, const u
     if (*at != ':') {
       return true;
     }
-    colon = colon || may_name_do(at, p + n);  // a colon is no digit: the search goes on after it
+    // Most colons stand in substrings, with no DO after them. A colon is no digit: the search
+    // goes on after it.
+    colon = colon || DOAFTERCOLON(at, static_cast<int>(p + n - at), 0) != 0;
   }
   return false;
 }
@@ -199,19 +192,6 @@ int label_value(const unsigned char* line) {
   return line[CONTCOL - 1] == BLANK ? digits_value(line) : -1;
 }
 
-// True when the statement text, the N characters at T, is CONTINUE.
-bool is_continue(const unsigned char* t, int n) {
-  if (n < 8 || std::memcmp(t, "CONTINUE", 8) != 0) {
-    return false;
-  }
-  for (int k = 8; k < n; ++k) {
-    if (t[k] != BLANK) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The line being taken is this many lines after the line last read.
 long long AHEAD = 1;
 
@@ -271,20 +251,10 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   }
   // Most lines carry no label: five blanks settle them.
   if (ENDLABEL != 0 && !blank_label_field(line) && may_carry(line, ENDLABEL)) {
-    const bool closed = label_value(line) == ENDLABEL && POPPLAIN(ENDLABEL, is_continue(t, text));
+    const bool closed = label_value(line) == ENDLABEL && POPPLAIN(ENDLABEL, ISCONTINUE(t, text));
     return closed ? Need::kNothing : Need::kRoutine;
   }
   return Need::kNothing;
-}
-
-// False when the statement text, the N characters at T, is surely no labelled DO loop, which
-// LABELDO reads: it does not begin with DO, a blank and, blanks skipped, a digit.
-bool may_label_do(const unsigned char* t, int n) {
-  int k = 3;
-  while (k < n && t[k] == BLANK) {
-    ++k;
-  }
-  return n > 3 && t[0] == 'D' && t[1] == 'O' && t[2] == BLANK && k < n && ISDIGIT(t[k]);
 }
 
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
@@ -307,7 +277,7 @@ bool may_label_do(const unsigned char* t, int n) {
       // A logical IF whose condition may go on over the next line is taken into IFCOND.
       const bool open =
           iflead && may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
-      if (need == Need::kRoutine && !may_label_do(line + LABELCOLS, text) && !open &&
+      if (need == Need::kRoutine && LABELDOAT(line + LABELCOLS, text) == 0 && !open &&
           !ISCONTCH(line[CONTCOL - 1])) {
         // Most lines for the routines open no condition and no loop here: they are only taken
         // into IFCOND, as the routines need it.

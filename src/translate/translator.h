@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "text/buffer.h"
@@ -202,6 +203,17 @@ constexpr bool ISNAMECH(unsigned char ch) {
   return NAMECHARS[ch];
 }
 
+// Where DO begins in the N characters of TEXT after the colon at position K that ends a
+// construct name: the first character after it that is no blank, when D and O, in either case,
+// stand there; 0 otherwise. The fast path asks it of source lines, not yet upper-cased.
+inline int DOAFTERCOLON(const unsigned char* text, int n, int k) {
+  ++k;
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  return k + 1 < n && (text[k] | 0x20) == 'd' && (text[k + 1] | 0x20) == 'o' ? k : 0;
+}
+
 // Where the DO of a named DO statement begins in its N characters of TEXT: the position after
 // "NAME:" and the blanks after it, or 0 when the text begins with no construct name and colon
 // followed by DO.
@@ -219,11 +231,7 @@ inline int NAMEDDO(const unsigned char* text, int n) {
   if (k >= n || text[k] != ':') {
     return 0;  // most statements: no colon after their first word
   }
-  ++k;
-  while (k < n && text[k] == BLANK) {
-    ++k;
-  }
-  return k + 1 < n && text[k] == 'D' && text[k + 1] == 'O' ? k : 0;
+  return DOAFTERCOLON(text, n, k);
 }
 
 // For the fast path, in the extended dialect. LABELDO: the label of the statement text, the N
@@ -234,6 +242,20 @@ inline int NAMEDDO(const unsigned char* text, int n) {
 // ends, when they are labelled DO loops that need nothing written (no EXIT label, and PLAIN, a
 // CONTINUE, or no CYCLE); false, and nothing done, otherwise.
 int LABELDO(const unsigned char* text, int n);
+
+// Where the label of a labelled DO loop would begin in its statement text, the N characters at
+// TEXT: after DO, a blank and the blanks after it, when a digit stands there; 0 when the text
+// begins otherwise, and then LABELDO is 0.
+inline int LABELDOAT(const unsigned char* text, int n) {
+  if (n < 4 || text[0] != 'D' || text[1] != 'O' || text[2] != BLANK) {
+    return 0;
+  }
+  int k = 3;
+  while (k < n && text[k] == BLANK) {
+    ++k;
+  }
+  return k < n && ISDIGIT(text[k]) ? k : 0;
+}
 bool PUSHLABELDO(int label, long long ahead);
 bool POPPLAIN(int label, bool plain);
 
@@ -243,6 +265,20 @@ bool ENDSAT(int label);
 // True when LINE is an END DO (or ENDDO) that ends a labelled loop: written as its labelled
 // CONTINUE, and every loop it ends closed.
 bool TERMENDDO();
+
+// True when the statement text, the N characters at T from its first character that is no
+// blank, is a CONTINUE statement: the word and nothing but blanks after it.
+inline bool ISCONTINUE(const unsigned char* t, int n) {
+  if (n < 8 || std::memcmp(t, "CONTINUE", 8) != 0) {
+    return false;
+  }
+  for (int k = 8; k < n; ++k) {
+    if (t[k] != BLANK) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // True when LINE is a CONTINUE statement.
 bool ISCONTINUE();
