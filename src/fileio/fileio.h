@@ -123,16 +123,22 @@ long long FLINENO(int u);
 // Completes the console's current line with the system's text for STATUS.
 void IOERR(int status);
 
-// Our own messages. Writes "f77ify: WHERE: WHAT" and a NEWLINE on the console, "f77ify: WHAT"
-// when WHERE is empty. WHERE names a file, or a file and a line as "NAME:LINE"; WHAT says what
-// happened and, after a semicolon, what to do.
+// Our own messages, each one line on the console. WHERE names a source line as "NAME:LINE",
+// a file, or nothing (empty); WHAT says what happened and, after a semicolon, what to do. About a
+// source line a message reads "NAME:LINE: warning: WHAT" (or "error:"), as compilers write
+// them; otherwise "f77ify: WHERE: WHAT", or "f77ify: WHAT" when WHERE is empty. REPORT gives a
+// warning: the run goes on and its outcome is unchanged.
 void REPORT(const std::string& where, const std::string& what);
 
-// Reports as REPORT does, then stops the run (exit status 1); pending partial lines are lost.
+// Reports as REPORT does, as an error; the caller settles what becomes of the run.
+void REPORTERROR(const std::string& where, const std::string& what);
+
+// Reports an error as REPORTERROR does, then stops the run (exit status 1); pending partial
+// lines are lost.
 [[noreturn]] void REFUSE(const std::string& where, const std::string& what);
 
-// Reports as REPORT does and marks the translation incomplete: the run goes on, and ends with
-// exit status 2.
+// Reports an error as REPORTERROR does and marks the translation incomplete: the run goes on,
+// and ends with exit status 2.
 void UNDONE(const std::string& where, const std::string& what);
 
 // The exit status of a run that reached its end: 2 when something marked it incomplete, else 0.

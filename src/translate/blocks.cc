@@ -111,10 +111,20 @@ void skip_blanks() {
   }
 }
 
+// Reports an END DO with no block open; the line is dropped.
+void end_without_do() {
+  FPUTSTR(ERRUNIT, "END DO without DO");
+  FPUTC(ERRUNIT, NEWLINE);
+  REPORT(INCLWHERE(), "this END DO closes no loop, as none is open; the line is dropped");
+}
+
 // Stops the run at the end of the input inside a condition.
 [[noreturn]] void eof_in_condition() {
   FPUTSTR(ERRUNIT, "unexpected eof on while stmt expression");
   FPUTC(ERRUNIT, NEWLINE);
+  // The inherited text names no place: the line of ours says where the condition began.
+  REPORTERROR(PLACETEXT(BLKWHERE[NEST]),
+              "the input ends inside the condition of this DO WHILE; close its parentheses");
   platform::stop(platform::EXITSTOP);
 }
 
@@ -419,8 +429,7 @@ void close_at_label(int label, bool plain) {
 
 void end_do(const Str& name) {
   if (NEST == 0) {
-    FPUTSTR(ERRUNIT, "END DO without DO");
-    FPUTC(ERRUNIT, NEWLINE);
+    end_without_do();
     return;
   }
   if (name[1] != EOS && !EQUAL(name, BLKNAME[NEST])) {
@@ -700,8 +709,7 @@ void ENDSTMT() {
     return;
   }
   if (NEST == 0) {
-    FPUTSTR(ERRUNIT, "END DO without DO");
-    FPUTC(ERRUNIT, NEWLINE);
+    end_without_do();
     return;
   }
   // The END DO line's own label goes on its first closing statement, so a jump to it ends

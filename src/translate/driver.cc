@@ -32,10 +32,10 @@ int INUNIT = STDIN;
 
 // The hints, by kind: what the line holds, and what the extended dialect makes of it.
 const char* const HINTTEXT[HINTKINDS] = {
-    "warning: ENDDO as one word closes no loop; with -e it is read as END DO",
-    "warning: DOWHILE as one word opens no loop; with -e it is read as DO WHILE",
-    "warning: DO WHILE( opens a DO loop over WHILE(...); with -e it is read as DO WHILE",
-    "warning: a tab in columns 1 to 6 is an ordinary character; with -e it is read as tab format",
+    "ENDDO as one word closes no loop; with -e it is read as END DO",
+    "DOWHILE as one word opens no loop; with -e it is read as DO WHILE",
+    "DO WHILE( opens a DO loop over WHILE(...); with -e it is read as DO WHILE",
+    "a tab in columns 1 to 6 is an ordinary character; with -e it is read as tab format",
 };
 
 // True when option argument ARG (it starts with "-") holds LETTER anywhere.

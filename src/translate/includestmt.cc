@@ -57,6 +57,9 @@ void INCLSTMT() {
   Str name;
   if (!take_name(name)) {
     report_failure(name);
+    REPORT(INCLWHERE(),
+           "the INCLUDE statement names no file in apostrophes; it is written "
+           "through for the compiler to resolve");
     return;
   }
   INCLROOM(reinterpret_cast<const char*>(TEXT(name)));

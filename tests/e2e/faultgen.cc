@@ -104,8 +104,7 @@ void many_lines(CaseFile& f) {
     f.line(label_field(kFirstLabel + n) + "IF(K .GT. 0) THEN");
   }
   f.section("console");
-  f.line(
-      "f77ify: in.f:200000: more than 16 DO blocks open at once; close some before opening more");
+  f.line("in.f:200000: error: more than 16 DO blocks open at once; close some before opening more");
   f.status(1);
 }
 
@@ -125,7 +124,7 @@ void deep_nesting(CaseFile& f) {
     f.line(kStmt + "DO " + std::to_string(kFirstLabel + n) + " I = 1, N");
   }
   f.section("console");
-  f.line("f77ify: in.f:17: more than 16 DO blocks open at once; close some before opening more");
+  f.line("in.f:17: error: more than 16 DO blocks open at once; close some before opening more");
   f.status(1);
 }
 
@@ -146,8 +145,8 @@ void label_limit(CaseFile& f) {
     f.line(label_field(label) + "CONTINUE");
   }
   f.section("console");
-  f.line("f77ify: in.f:" + std::to_string(2 * kBlocks + 1) +
-         ": generated label would pass 99999; split the source into smaller files");
+  f.line("in.f:" + std::to_string(2 * kBlocks + 1) +
+         ": error: generated label would pass 99999; split the source into smaller files");
   f.status(1);
 }
 

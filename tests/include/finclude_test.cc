@@ -33,7 +33,7 @@ constexpr int MAXLINES = 1000;  // a runaway reader stops here instead of loopin
 const std::string kNoFile = "fopen: No such file or directory\n";
 
 std::string limit_message(const std::string& where, const std::string& name) {
-  return "f77ify: " + where + ": cannot include " + name +
+  return where + ": error: cannot include " + name +
          ": more than 10 files would be open at once; check for a file that includes itself\n";
 }
 
@@ -217,7 +217,7 @@ TEST_F(IncludeTest, ReadsIncludedFilesToTheirEnd) {
 
 // Our line after the report of a directive at WHERE whose file NAME cannot be opened.
 std::string undone(const std::string& where, const std::string& name) {
-  return "f77ify: " + where + ": " +
+  return where + ": error: " +
          (name.empty() ? "the #INCLUDE line names no file"
                        : "cannot open " + name + " for reading") +
          "; the line is written through, so the translation is incomplete\n";
@@ -429,7 +429,7 @@ TEST_F(IncludeDeathTest, AFileThatIncludesItselfStopsAtTheLimit) {
 }
 
 std::string output_message(const std::string& name) {
-  return "f77ify: main.f:1: cannot include " + name +
+  return "main.f:1: error: cannot include " + name +
          ": it is the output file; name another output file\n";
 }
 
