@@ -8,14 +8,12 @@
 
 namespace {
 
-// Stores the characters from FROM to TO - 1 of TAIL as argument COUNT, when the table holds it,
-// at most MAXARGLEN of them. Raises LONGEST to the argument's length.
+// Stores the characters from FROM to TO - 1 of TAIL as argument COUNT, the next slot of the
+// table, at most MAXARGLEN of them. Raises LONGEST to the argument's length.
 void store(ArgTable& argv, int count, const std::string& tail, std::size_t from, std::size_t to,
            std::size_t& longest) {
   longest = std::max(longest, to - from);
-  if (count > MAXARGS) {
-    return;
-  }
+  argv.resize(static_cast<std::size_t>(count) + 1);
   int j = 1;
   for (std::size_t p = from; p < to && j <= MAXARGLEN; ++p) {
     argv[count][j++] = static_cast<unsigned char>(tail[p]);
@@ -23,8 +21,6 @@ void store(ArgTable& argv, int count, const std::string& tail, std::size_t from,
   argv[count][j] = EOS;
 }
 
-const std::string TOOMANY = "more than " + std::to_string(MAXARGS) +
-                            " arguments; give an input file, an output file and options";
 const std::string TOOLONG =
     "an argument longer than " + std::to_string(MAXARGLEN) + " characters; use shorter file names";
 
@@ -33,6 +29,7 @@ const std::string TOOLONG =
 int SPLITARGS(const std::string& tail, ArgTable& argv, std::size_t& longest) {
   int count = 0;
   longest = 0;
+  argv.resize(1);
   std::size_t p = 0;
   const std::size_t n = tail.size();
   while (p < n) {
@@ -60,9 +57,6 @@ int SPLITARGS(const std::string& tail, ArgTable& argv, std::size_t& longest) {
 }
 
 void GETARGS(int& argc, ArgTable& argv) {
-  if (platform::argcount() > MAXARGS) {
-    REFUSE("", TOOMANY);
-  }
   // The system hands the arguments over already split: the tail is rebuilt from them, quoting
   // each one that is empty or holds a blank, so the splitting gives them back.
   std::string text;
@@ -84,9 +78,6 @@ void GETARGS(int& argc, ArgTable& argv) {
   // that takes the words after it in: the split may give more or longer arguments than given.
   std::size_t longest = 0;
   argc = SPLITARGS(text, argv, longest);
-  if (argc > MAXARGS) {
-    REFUSE("", TOOMANY);
-  }
   if (longest > static_cast<std::size_t>(MAXARGLEN)) {
     REFUSE("", TOOLONG);
   }

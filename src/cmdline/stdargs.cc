@@ -19,18 +19,24 @@ struct Request {
   int depopt = 0;  // the "-d" itself
 };
 
-const char* text_of(const Str& arg) {
-  return reinterpret_cast<const char*>(TEXT(arg));
+const char* text_of(const Arg& arg) {
+  return ARGTEXT(arg);
 }
 
-bool is_word(const Str& arg, const char* word) {
+bool is_word(const Arg& arg, const char* word) {
   return std::strcmp(text_of(arg), word) == 0;
+}
+
+// True when ARG gives the include search a folder: "-I" alone or "-IDIR". The letter rule of
+// the other options does not read it, so a folder's letters turn no option on.
+bool is_incdir(const Arg& arg) {
+  return arg[1] == MINUS && arg[2] == 'I';
 }
 
 // Reads the command line as a whole; a word after the options is reported when WARN.
 Request read_request(int argc, const ArgTable& argv, bool warn) {
   Request r;
-  const int n = argc < MAXARGS ? argc : MAXARGS;
+  const int n = argc;
   while (r.names < n && argv[r.names + 1][1] != MINUS) {
     ++r.names;
   }
@@ -47,6 +53,12 @@ Request read_request(int argc, const ArgTable& argv, bool warn) {
       }
       (out ? r.outopt : r.depopt) = k;
       (out ? r.out : r.dep) = k + 1;
+      ++k;
+    } else if (is_word(argv[k], "-I")) {
+      // The folder may be any name but one that begins with "-", taken for a forgotten folder.
+      if (k == n || argv[k + 1][1] == MINUS || argv[k + 1][1] == EOS) {
+        REFUSE("", "-I needs a folder after it: -I DIR or -IDIR");
+      }
       ++k;
     } else if (argv[k][1] != MINUS && warn) {
       REPORT("", "'" + std::string(text_of(argv[k])) +
@@ -76,8 +88,22 @@ void check_request(const Request& r, const ArgTable& argv) {
 }  // namespace
 
 bool ISOPTION(int argc, const ArgTable& argv, int k) {
+  // Tested first: a command line of a thousand folders need not be read once for each.
+  if (k < 1 || k > argc || argv[k][1] != MINUS || is_incdir(argv[k])) {
+    return false;
+  }
   const Request r = read_request(argc, argv, false);
-  return k >= 1 && k <= argc && k <= MAXARGS && argv[k][1] == MINUS && k != r.out && k != r.dep;
+  return k != r.out && k != r.dep;
+}
+
+const char* INCDIRARG(int argc, const ArgTable& argv, int k) {
+  if (k < 1 || k > argc || !is_incdir(argv[k])) {
+    return nullptr;
+  }
+  if (argv[k][3] != EOS) {
+    return text_of(argv[k]) + 2;
+  }
+  return k < argc ? text_of(argv[k + 1]) : nullptr;
 }
 
 int OUTARG(int argc, const ArgTable& argv) {
@@ -102,18 +128,18 @@ void STDARGS(int argc, const ArgTable& argv, int& inunit, int& outunit) {
   inunit = STDIN;
   outunit = STDOUT;
   if (r.names >= 1) {
-    inunit = FOPEN(inunit, argv[1], READ);
+    inunit = FOPEN(inunit, std::string(text_of(argv[1])), READ);
     if (inunit == -1) {
       REPORT(text_of(argv[1]), "cannot open the input file for reading; check its name");
     }
   }
   if (out != 0) {
     // Writing the input file would destroy it as it is read: refuse before it is opened.
-    if (inunit != -1 && FSAME(inunit, argv[out])) {
+    if (inunit != -1 && FSAME(inunit, std::string(text_of(argv[out])))) {
       REFUSE("", "output file " + std::string(text_of(argv[out])) +
                      " is the input file; name another output file");
     }
-    outunit = FOPEN(outunit, argv[out], WRITE);
+    outunit = FOPEN(outunit, std::string(text_of(argv[out])), WRITE);
     if (outunit == -1) {
       REPORT(text_of(argv[out]),
              "cannot open the output file for writing; check its name and its folder");

@@ -98,6 +98,7 @@ void FRESET(int u);
 // Opens the file named by NAME (up to its EOS) in MODE on a newly allocated unit and returns
 // the unit, also left in U. Returns -1 after reporting the reason on the console. Changes U.
 int FOPEN(int& u, const Str& name, int mode);
+int FOPEN(int& u, const std::string& name, int mode);
 
 // Writes out unit U's pending line unless it was opened for reading, closes it and frees it.
 // A failure is reported on the console ("fclose: ..."), and the unit is free all the same, as
@@ -106,6 +107,7 @@ void FCLOSE(int u);
 
 // True when NAME names the file that is open on unit U.
 bool FSAME(int u, const Str& name);
+bool FSAME(int u, const std::string& name);
 
 // True when units U1 and U2 are bound to one and the same file that gives back what is written
 // to it (a regular file, a pipe or FIFO), so that reading one would read the other's output.

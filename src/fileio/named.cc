@@ -41,7 +41,10 @@ std::string name_text(const Str& name) {
 }  // namespace
 
 int FOPEN(int& u, const Str& name, int mode) {
-  const std::string text = name_text(name);
+  return FOPEN(u, name_text(name), mode);
+}
+
+int FOPEN(int& u, const std::string& text, int mode) {
   const int result = FALLOC(u);
   if (result == -1) {
     return -1;
@@ -94,5 +97,9 @@ bool FSAMEU(int u1, int u2) {
 }
 
 bool FSAME(int u, const Str& name) {
-  return fileio::ISUNIT(u) && platform::same_file(u, name_text(name).c_str());
+  return FSAME(u, name_text(name));
+}
+
+bool FSAME(int u, const std::string& name) {
+  return fileio::ISUNIT(u) && platform::same_file(u, name.c_str());
 }

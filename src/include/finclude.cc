@@ -18,6 +18,7 @@ int OUTPUT = -1;                        // the unit the translation goes to; nev
 std::vector<std::string> INCLUDED;      // every file read through an include, each once, in order
 std::string MAINNAME;                   // the main input's name, for messages
 std::array<int, MAXINCL + 1> FILEOF{};  // for each slot, its file: 0 main input, K INCLUDED[K-1]
+std::vector<std::string> FOLDERS;       // the folders given to the search, in the order given
 
 // True when the first word of LINE is the directive, in any case. Leaves P after that word.
 bool is_directive(const Str& line, int& p) {
@@ -65,6 +66,11 @@ void INCLINIT(int unit) {
   FILEOF[1] = 0;
   MAINNAME = FNAME(unit);
   INCLUDED.clear();
+  FOLDERS.clear();
+}
+
+void INCLDIR(const std::string& dir) {
+  FOLDERS.push_back(dir);
 }
 
 void INCLOUT(int unit) {

@@ -11,8 +11,13 @@ inline constexpr int MAXINCL = 10;  // units on the stack at once: the main inpu
 // The directive, recognised as the first word of a line in any case.
 inline constexpr Str DIRECTIVE = MKSTR("#INCLUDE");
 
-// Empties the stack and makes UNIT, the main input, its only entry.
+// Empties the stack and makes UNIT, the main input, its only entry. The folders of the search
+// are emptied too.
 void INCLINIT(int unit);
+
+// Adds DIR to the end of the folders an include name that is not absolute is looked for in,
+// after the current folder and the folder of the file that names it.
+void INCLDIR(const std::string& dir);
 
 // Names UNIT as the one the translation goes to: a source that turns out to be that same file
 // is refused with a message, and the run stops, since reading it would never end.

@@ -39,8 +39,8 @@ const char* const HINTTEXT[HINTKINDS] = {
 };
 
 // True when option argument ARG (it starts with "-") holds LETTER anywhere.
-bool has_letter(const Str& arg, unsigned char letter) {
-  for (int i = 2; i <= MAXSTR && arg[i] != EOS; ++i) {
+bool has_letter(const Arg& arg, unsigned char letter) {
+  for (int i = 2; i <= MAXARGLEN && arg[i] != EOS; ++i) {
     if (arg[i] == letter) {
       return true;
     }
@@ -56,7 +56,7 @@ int label_of(const Str& line, int len) {
 
 // The text of argument K, "" for none.
 std::string arg_text(int k) {
-  return k == 0 ? "" : reinterpret_cast<const char*>(TEXT(ARGV[k]));
+  return k == 0 ? "" : ARGTEXT(ARGV[k]);
 }
 
 // Opens the file that -d names, before anything is read, so that a name that cannot be
@@ -67,12 +67,12 @@ int open_depfile() {
     return 0;
   }
   // Written at the end, the rule would replace a file the run reads or writes.
-  if (FSAME(INUNIT, ARGV[k]) || FSAME(OUTUNIT, ARGV[k])) {
+  if (FSAME(INUNIT, arg_text(k)) || FSAME(OUTUNIT, arg_text(k))) {
     REFUSE("", "dependency file " + arg_text(k) +
                    " is the input or the output file; name another dependency file");
   }
   int unit = 0;
-  if (FOPEN(unit, ARGV[k], WRITE) == -1) {
+  if (FOPEN(unit, arg_text(k), WRITE) == -1) {
     REFUSE(arg_text(k),
            "cannot open the dependency file for writing; check its name and its folder");
   }
@@ -179,10 +179,15 @@ int F77IFY() {
   const int depunit = open_depfile();
   INCLINIT(INUNIT);
   INCLOUT(OUTUNIT);
+  for (int k = 1; k <= ARGC; ++k) {
+    if (const char* dir = INCDIRARG(ARGC, ARGV, k)) {
+      INCLDIR(dir);
+    }
+  }
   // Option letters, each anywhere in any option argument.
   INCOPT = false;
   EXTOPT = false;
-  for (int k = 1; k <= ARGC && k <= MAXARGS; ++k) {
+  for (int k = 1; k <= ARGC; ++k) {
     if (ISOPTION(ARGC, ARGV, k)) {
       INCOPT = INCOPT || has_letter(ARGV[k], 'i');
       EXTOPT = EXTOPT || has_letter(ARGV[k], 'e');

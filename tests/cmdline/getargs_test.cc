@@ -21,28 +21,25 @@ using Words = std::vector<std::string>;
 constexpr unsigned char MARK = 'q';  // fills the table before a call, to show what was written
 
 const std::string kTooLong =
-    "f77ify: an argument longer than 255 characters; use shorter file names\n";
-const std::string kTooMany =
-    "f77ify: more than 10 arguments; give an input file, an output file and options\n";
+    "f77ify: an argument longer than 4096 characters; use shorter file names\n";
 
 std::string rep(std::size_t n, char ch) {
   return std::string(n, ch);
 }
 
-// The argument table with a buffer right after it, so a write past its last slot shows.
+// The argument table as a caller hands it over: slots left from an earlier use, each filled
+// with MARK, so that what the call writes shows.
 struct Guarded {
-  ArgTable argv;
-  Str guard;
+  ArgTable argv = ArgTable(4);
 };
 
 void mark(Guarded& g) {
-  for (Str& slot : g.argv) {
+  for (Arg& slot : g.argv) {
     slot.fill(MARK);
   }
-  g.guard.fill(MARK);
 }
 
-bool all_marked(const Str& s) {
+bool all_marked(const Arg& s) {
   for (const unsigned char ch : s) {
     if (ch != MARK) {
       return false;
@@ -52,25 +49,23 @@ bool all_marked(const Str& s) {
 }
 
 // Slot K's text before its EOS; "<no EOS>" is appended when the slot holds none.
-std::string slot_text(const Str& slot) {
-  const int eos = EOSPOS(slot);
-  std::string text(reinterpret_cast<const char*>(TEXT(slot)),
-                   static_cast<std::size_t>(std::min(eos - 1, MAXSTR)));
-  return eos > MAXSTR ? text + "<no EOS>" : text;
+std::string slot_text(const Arg& slot) {
+  const auto eos = std::find(slot.begin() + 1, slot.end(), EOS);
+  std::string text(slot.begin() + 1, eos);
+  return eos == slot.end() ? text + "<no EOS>" : text;
 }
 
-// Checks the count, the stored arguments (the first ten of WANT) and that nothing was written
-// to slot 0 or after the table.
+// Checks the count, that the table holds exactly the arguments of WANT, and that slot 0 was
+// not written.
 void check_table(int argc, const Guarded& g, const Words& want) {
   EXPECT_EQ(argc, static_cast<int>(want.size()));
+  ASSERT_EQ(g.argv.size(), want.size() + 1);
   Words got;
-  for (int k = 1; k <= std::min(argc, MAXARGS); ++k) {
-    got.push_back(slot_text(g.argv[static_cast<std::size_t>(k)]));
+  for (std::size_t k = 1; k < g.argv.size(); ++k) {
+    got.push_back(slot_text(g.argv[k]));
   }
-  const Words stored(want.begin(), want.begin() + std::min<std::size_t>(want.size(), MAXARGS));
-  EXPECT_EQ(got, stored);
+  EXPECT_EQ(got, want);
   EXPECT_TRUE(all_marked(g.argv[0])) << "slot 0 was written";
-  EXPECT_TRUE(all_marked(g.guard)) << "written past the table";
 }
 
 TEST(Splitargs, SplitsTheTailByItsRules) {
@@ -103,12 +98,12 @@ TEST(Splitargs, SplitsTheTailByItsRules) {
       {"x \"abc  ", {"x", "abc  "}, 5},
       {"\"", {""}, 0},
       // Nothing in the tail's length limits an argument: the longest is told, each stored cut.
-      {rep(MAXARGLEN, 'a'), {rep(MAXARGLEN, 'a')}, 255},
+      {rep(MAXARGLEN, 'a'), {rep(MAXARGLEN, 'a')}, MAXARGLEN},
       {rep(200, ' ') + rep(MAXARGLEN, 'a') + " " + rep(MAXARGLEN, 'b'),
        {rep(MAXARGLEN, 'a'), rep(MAXARGLEN, 'b')},
-       255},
-      {rep(MAXARGLEN + 1, 'a'), {rep(MAXARGLEN, 'a')}, 256},
-      {"\"" + rep(MAXARGLEN + 10, 'a'), {rep(MAXARGLEN, 'a')}, 265},
+       MAXARGLEN},
+      {rep(MAXARGLEN + 1, 'a'), {rep(MAXARGLEN, 'a')}, MAXARGLEN + 1},
+      {"\"" + rep(MAXARGLEN + 10, 'a'), {rep(MAXARGLEN, 'a')}, MAXARGLEN + 10},
       {"a b c d e f g h i j", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, 1},
   };
   for (const Case& c : kCases) {
@@ -122,34 +117,21 @@ TEST(Splitargs, SplitsTheTailByItsRules) {
   }
 }
 
-// Arguments beyond the tenth are counted but never stored outside the table.
-TEST(Splitargs, CountsArgumentsBeyondTheTableWithoutStoringThem) {
-  struct Case {
+// Every argument is stored, however many there are, in a table grown to hold them.
+TEST(Splitargs, StoresEveryArgument) {
+  for (const int count : {1, 3, 4, 5, 11, 64, 2000}) {
+    SCOPED_TRACE(count);
     std::string tail;
-    int count;
-  };
-  std::string ones;
-  for (int k = 0; k < 64; ++k) {
-    ones += k == 0 ? "x" : " x";
-  }
-  const Case kCases[] = {
-      {"a b c d e f g h i j k", 11},
-      {"a b c d e f g h i j k l", 12},
-      {ones, 64},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE("[" + c.tail + "]");
+    Words want;
+    for (int k = 1; k <= count; ++k) {
+      want.push_back(std::to_string(k));
+      tail += (k == 1 ? "" : " ") + want.back();
+    }
     Guarded g;
     mark(g);
     std::size_t longest = 0;
-    const int argc = SPLITARGS(c.tail, g.argv, longest);
-    EXPECT_EQ(argc, c.count);
-    for (int k = 1; k <= MAXARGS; ++k) {
-      EXPECT_EQ(slot_text(g.argv[static_cast<std::size_t>(k)]),
-                std::string(1, c.tail[static_cast<std::size_t>(2 * (k - 1))]));
-    }
-    EXPECT_TRUE(all_marked(g.argv[0])) << "slot 0 was written";
-    EXPECT_TRUE(all_marked(g.guard)) << "written past the table";
+    const int argc = SPLITARGS(tail, g.argv, longest);
+    check_table(argc, g, want);
   }
 }
 
@@ -208,16 +190,18 @@ TEST_F(GetargsTest, GivesBackTheProcessArguments) {
       // argument that runs to the end, taking the words after it in.
       {{"\"x"}, {"x"}},
       {{"\"x", "y", "z"}, {"x y z"}},
-      {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
-       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
-      // Ten arguments of the longest length, blanks and all: far beyond any former limit.
-      {Words(MAXARGS, rep(MAXARGLEN, 'a')), Words(MAXARGS, rep(MAXARGLEN, 'a'))},
-      {Words(MAXARGS, rep(MAXARGLEN - 1, 'b') + " "),
-       Words(MAXARGS, rep(MAXARGLEN - 1, 'b') + " ")},
-      {{"/an/absolute/path/" + rep(90, 'd') + "/prog.f",
-        "/an/absolute/path/" + rep(90, 'd') + "/prog.f77"},
-       {"/an/absolute/path/" + rep(90, 'd') + "/prog.f",
-        "/an/absolute/path/" + rep(90, 'd') + "/prog.f77"}},
+      {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}},
+      {{"\"a\"\"b\"\"c\"\"d\"\"e\"\"f\"\"g\"\"h\"\"i\"\"j\"\"k\""},
+       {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}},
+      // Arguments of the longest length, blanks and all, as many as a build passes.
+      {Words(12, rep(MAXARGLEN, 'a')), Words(12, rep(MAXARGLEN, 'a'))},
+      {Words(12, rep(MAXARGLEN - 1, 'b') + " "), Words(12, rep(MAXARGLEN - 1, 'b') + " ")},
+      {Words(3000, "-Iinc"), Words(3000, "-Iinc")},
+      {{"/an/absolute/path/" + rep(290, 'd') + "/prog.f",
+        "/an/absolute/path/" + rep(290, 'd') + "/prog.f77"},
+       {"/an/absolute/path/" + rep(290, 'd') + "/prog.f",
+        "/an/absolute/path/" + rep(290, 'd') + "/prog.f77"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.words.empty() ? "(none)" : c.words[0] + " ...");
@@ -231,29 +215,16 @@ TEST_F(GetargsTest, GivesBackTheProcessArguments) {
   EXPECT_EQ(console(), "");
 }
 
-TEST_F(GetargsDeathTest, RefusesAnArgumentLongerThan255Characters) {
+TEST_F(GetargsDeathTest, RefusesAnArgumentLongerThanTheLimit) {
   const std::vector<Words> kCases = {
       {rep(MAXARGLEN + 1, 'a')},
       {"in.f", rep(MAXARGLEN, 'a') + " "},
       // A leading quote that takes the next words in gives one argument too long.
-      {"\"" + rep(200, 'a'), rep(100, 'b')},
+      {"\"" + rep(MAXARGLEN - 100, 'a'), rep(100, 'b')},
   };
   for (const Words& words : kCases) {
     SCOPED_TRACE(words[0].substr(0, 10) + " ... (" + std::to_string(words.size()) + " words)");
     expect_stop(words, kTooLong);
-  }
-}
-
-TEST_F(GetargsDeathTest, RefusesMoreThanTenArguments) {
-  const std::vector<Words> kCases = {
-      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
-      {"in.f", "out.f", "-a", "-b", "-c", "-d", "-e", "-f", "-g", "-h", "-i", "-j"},
-      // One process argument that splits into eleven quoted ones.
-      {"\"a\"\"b\"\"c\"\"d\"\"e\"\"f\"\"g\"\"h\"\"i\"\"j\"\"k\""},
-  };
-  for (const Words& words : kCases) {
-    SCOPED_TRACE(words[0] + " ... (" + std::to_string(words.size()) + " words)");
-    expect_stop(words, kTooMany);
   }
 }
 

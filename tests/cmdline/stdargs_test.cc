@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -49,12 +50,15 @@ bool exists(const std::string& name) {
 
 // An argument table holding WORDS in slots 1 on, as GETARGS leaves it.
 ArgTable table_of(const Words& words) {
-  ArgTable argv;
-  for (Str& slot : argv) {
+  ArgTable argv(words.size() + 1);
+  for (Arg& slot : argv) {
     slot.fill(BLANK);
   }
-  for (std::size_t k = 0; k < words.size() && k < MAXARGS; ++k) {
-    SETSTR(argv[k + 1], words[k].c_str());
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    Arg& slot = argv[k + 1];
+    const std::size_t n = std::min<std::size_t>(words[k].size(), MAXARGLEN);
+    std::copy_n(words[k].begin(), n, slot.begin() + 1);
+    slot[n + 1] = EOS;
   }
   return argv;
 }
@@ -349,6 +353,10 @@ TEST_F(StdargsDeathTest, RefusesACommandLineItCannotFollow) {
       {{"-d", "out.d"},
        "-d needs a named output file, the target of its rule; name one: "
        "f77ify INPUT -o OUTPUT -d FILE"},
+      {{"in.f", "out.f", "-I"}, "-I needs a folder after it: -I DIR or -IDIR"},
+      {{"in.f", "out.f", "-I", "-i"}, "-I needs a folder after it: -I DIR or -IDIR"},
+      {{"in.f", "out.f", "-I", ""}, "-I needs a folder after it: -I DIR or -IDIR"},
+      {{"in.f", "out.f", "-Iinc", "-I", "-Isrc"}, "-I needs a folder after it: -I DIR or -IDIR"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.message);
@@ -372,17 +380,23 @@ TEST(Cmdline, TellsTheRoleOfEachArgument) {
     int out;
     int dep;
     std::string options;  // one letter per argument: o an option, - anything else
+    Words folders;        // what INCDIRARG gives, argument by argument, where it gives any
   };
   const Case kCases[] = {
-      {{}, 0, 0, ""},
-      {{"in.f"}, 0, 0, "-"},
-      {{"in.f", "out.f", "-i"}, 2, 0, "--o"},
-      {{"in.f", "-o", "x.f", "-i"}, 3, 0, "-o-o"},
-      {{"in.f", "-d", "i.d", "-o", "out.f"}, 5, 3, "-o-o-"},
-      {{"in.f", "out.f", "-d", "in.d"}, 2, 4, "--o-"},
-      {{"-i", "in.f"}, 0, 0, "o-"},
+      {{}, 0, 0, "", {}},
+      {{"in.f"}, 0, 0, "-", {}},
+      {{"in.f", "out.f", "-i"}, 2, 0, "--o", {}},
+      {{"in.f", "-o", "x.f", "-i"}, 3, 0, "-o-o", {}},
+      {{"in.f", "-d", "i.d", "-o", "out.f"}, 5, 3, "-o-o-", {}},
+      {{"in.f", "out.f", "-d", "in.d"}, 2, 4, "--o-", {}},
+      {{"-i", "in.f"}, 0, 0, "o-", {}},
       // -o and -d are words of their own; a longer option is an ordinary one.
-      {{"in.f", "-od", "x"}, 0, 0, "-o-"},
+      {{"in.f", "-od", "x"}, 0, 0, "-o-", {}},
+      // -I takes the rest of its word or the next word as a folder; neither is an option.
+      {{"in.f", "-Iinc", "-i"}, 0, 0, "--o", {"inc"}},
+      {{"in.f", "-I", "i", "-xi", "-Ixi"}, 0, 0, "---o-", {"i", "xi"}},
+      {{"in.f", "out.f", "-I", "a b", "-Ic", "-I", "d"}, 2, 0, "-------", {"a b", "c", "d"}},
+      {{"in.f", "-o", "x.f", "-I/abs/inc", "-d", "x.d"}, 3, 6, "-o--o-", {"/abs/inc"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.words.size()) + " words, out " + std::to_string(c.out));
@@ -395,6 +409,13 @@ TEST(Cmdline, TellsTheRoleOfEachArgument) {
       options += ISOPTION(argc, argv, k) ? 'o' : '-';
     }
     EXPECT_EQ(options, c.options);
+    Words folders;
+    for (int k = 1; k <= argc; ++k) {
+      if (const char* dir = INCDIRARG(argc, argv, k)) {
+        folders.emplace_back(dir);
+      }
+    }
+    EXPECT_EQ(folders, c.folders);
   }
 }
 

@@ -21,6 +21,7 @@ constexpr int kMaxRecord = 132;    // input lines are cut after this column
 constexpr int kStmtWidth = 66;     // statement text on one line, columns 7 to 72
 constexpr long kTenMegabytes = 10L * 1024 * 1024;
 constexpr int kMaxStatement = 1000000;  // characters of one statement held at most
+constexpr int kMaxArgument = 4096;      // characters of one argument taken at most
 const std::string kStmt(6, ' ');        // columns 1 to 6 of a statement without a label
 const std::string kCont = "     &";     // columns 1 to 6 of a continuation line
 
@@ -200,6 +201,39 @@ void long_statements(CaseFile& f) {
   f.status(1);
 }
 
+// A relative path of about LEN characters: folders of 200 letters, then the file NAME.
+std::string long_path(std::size_t len, const std::string& name) {
+  std::string path;
+  while (path.size() + 201 + name.size() <= len) {
+    path += std::string(200, 'd') + "/";
+  }
+  return path + std::string(len - path.size() - name.size(), 'f') + name;
+}
+
+void long_arguments(CaseFile& f) {
+  const std::string in = long_path(4000, ".f");
+  const std::string out = long_path(4040, ".o");
+  f.title("file names of 4,000 characters and more are taken");
+  f.section("args: " + in + " " + out);
+  f.section("file: " + in);
+  f.line(kStmt + "x = 1");
+  f.section("file: " + out);  // makes the output's folders
+  f.line("old");
+  f.section("file-out: " + out);
+  f.line(kStmt + "X = 1");
+  f.status(0);
+
+  const std::string too_long(kMaxArgument + 1, 'o');
+  f.title("an argument of 4,097 characters is refused, and no file is opened");
+  f.section("args: in.f " + too_long);
+  f.section("file: in.f");
+  f.line(kStmt + "x = 1");
+  f.section("console");
+  f.line("f77ify: an argument longer than " + std::to_string(kMaxArgument) +
+         " characters; use shorter file names");
+  f.status(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -216,6 +250,7 @@ int main(int argc, char** argv) {
     deep_nesting(f);
     label_limit(f);
     long_statements(f);
+    long_arguments(f);
     if (!f.ok()) {
       std::fprintf(stderr, "e2e_faultgen: cannot write %s\n", argv[1]);
       return 2;
