@@ -101,9 +101,12 @@ Place INCLPLACE() {
   return {FILEOF[DEPTH], FLINENO(SLOTS[DEPTH])};
 }
 
+const std::string& INCLNAME(int file) {
+  return file == 0 ? MAINNAME : INCLUDED[static_cast<std::size_t>(file) - 1];
+}
+
 std::string PLACETEXT(const Place& place) {
-  const std::string& name = place.file == 0 ? MAINNAME : INCLUDED[place.file - 1];
-  return name + ":" + std::to_string(place.line);
+  return INCLNAME(place.file) + ":" + std::to_string(place.line);
 }
 
 std::string INCLWHERE() {

@@ -53,6 +53,9 @@ struct Place {
 // Where the line last read stands.
 Place INCLPLACE();
 
+// The name of FILE, as a Place numbers it, as it was opened.
+const std::string& INCLNAME(int file);
+
 // PLACE as "NAME:LINE", as messages show it.
 std::string PLACETEXT(const Place& place);
 

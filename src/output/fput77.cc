@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fileio/fileio.h"
+#include "output/linemark.h"
 #include "output/output.h"
 #include "platform/platform.h"
 #include "text/wordscan.h"
@@ -119,6 +120,9 @@ int break_before(int start, bool first_line, Constants& cs) {
 // Writes the completed line LINE, whose NEWLINE stands in column NEWLINE. Every record goes
 // out whole: a head (columns 1 to 6, or the continuation prefix) and a piece of the text.
 void write_line(int unit, Line line, int newline) {
+  if (linemark::ON) {
+    linemark::BEFORE(unit, newline > CONTCOL && line[CONTCOL] != BLANK && line[CONTCOL] != '0');
+  }
   if (newline <= SHORTLINE) {
     FPUTREC(unit, line.at(1), newline - 1, line.at(newline), 0);
     return;

@@ -1,6 +1,8 @@
 // Fixed-form output: the FORTRAN 77 line writer and the apostrophe-aware search.
 #pragma once
 
+#include <string>
+
 #include "text/buffer.h"
 #include "text/srcform.h"
 
@@ -21,6 +23,21 @@ void FPUT77(int unit, const unsigned char* text, int n);
 
 // True when no output line is pending: the last text given to FPUT77 ended with a NEWLINE.
 bool FPUT77IDLE();
+
+// Line markers. Once on, a record "# LINE "NAME"" goes before each statement laid out on UNIT
+// whose source line is not the one a compiler, counting records from the last marker, takes it
+// for; never before a continuation line. Off, nothing of them is written or counted.
+void MARKSON(int unit);
+
+// True when line markers are on.
+bool MARKING();
+
+// The source line the statements laid out next come from: line LINE of FILE, a number that
+// names the file, whose name is NAME (read only when FILE changes).
+void MARKFROM(int file, const std::string& name, long long line);
+
+// True when a statement from line LINE of FILE laid out next would need a marker before it.
+bool MARKDUE(int file, long long line);
 
 // Position (1-based) of the first occurrence of PATTERN in the first LEN characters of S that
 // begins outside an apostrophe-delimited constant; 0 when there is none.

@@ -38,6 +38,9 @@ const char* const HINTTEXT[HINTKINDS] = {
     "a tab in columns 1 to 6 is an ordinary character; with -e it is read as tab format",
 };
 
+// The option that turns line markers on, written whole.
+const std::string LINEMARKOPT = "--line-markers";
+
 // True when option argument ARG (it starts with "-") holds LETTER anywhere.
 bool has_letter(const Arg& arg, unsigned char letter) {
   for (int i = 2; i <= MAXARGLEN && arg[i] != EOS; ++i) {
@@ -146,6 +149,11 @@ void DISPATCH(int len) {
   }
 }
 
+void STMTORIGIN() {
+  const Place p = INCLPLACE();
+  MARKFROM(p.file, INCLNAME(p.file), p.line);
+}
+
 bool ISCMT(const Str& line) {
   return ISCMTCH(line[1]);
 }
@@ -187,11 +195,17 @@ int F77IFY() {
   // Option letters, each anywhere in any option argument.
   INCOPT = false;
   EXTOPT = false;
+  bool markers = false;
   for (int k = 1; k <= ARGC; ++k) {
-    if (ISOPTION(ARGC, ARGV, k)) {
+    if (arg_text(k) == LINEMARKOPT) {
+      markers = true;  // a long option: its letters are no option letters
+    } else if (ISOPTION(ARGC, ARGV, k)) {
       INCOPT = INCOPT || has_letter(ARGV[k], 'i');
       EXTOPT = EXTOPT || has_letter(ARGV[k], 'e');
     }
+  }
+  if (markers) {
+    MARKSON(OUTUNIT);
   }
   for (;;) {
     // A line read ahead comes first; the fast path would read past it.
@@ -200,6 +214,9 @@ int F77IFY() {
     }
     if (!NEXTLINE(RAWLINE)) {
       break;
+    }
+    if (MARKING()) {
+      STMTORIGIN();
     }
     translate_line();
   }

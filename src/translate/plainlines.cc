@@ -443,6 +443,14 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   // when its record does not fit, as when records are written one by one.
   unsigned char aside[LINEROOM];
   while (FPUT77IDLE() && !HELDLINE()) {
+    // With line markers, lines are taken here only where the compiler counts them right: a
+    // line that needs a marker goes the long way, where the writer puts it.
+    if (MARKING()) {
+      const Place next = INCLPLACE();
+      if (MARKDUE(next.file, next.line + 1)) {
+        return;
+      }
+    }
     // The source may change after each line the routines take (an INCLUDE, a directive).
     const int source = INCLTOP();
     const Chars in = FPEEK(source);
@@ -483,6 +491,9 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
       }
       written += n;
       records += n > 0 ? 1 : 0;
+      if (n == 0 && MARKING()) {
+        break;  // a line dropped: the next one may need a marker
+      }
     }
     FSKIP(source, read, lines);
     FADD(OUTUNIT, written, records);
@@ -495,9 +506,15 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
       return;
     case Took::kRoutine:
       ENDQ = QState{Quote::kOut, 0};  // the fast path takes no line that ends in a constant
+      if (MARKING()) {
+        STMTORIGIN();
+      }
       DISPATCH(t.written);
       break;
     case Took::kLayout:
+      if (MARKING()) {
+        STMTORIGIN();
+      }
       FPUT77LINE(OUTUNIT, &LINE[1], t.written);
       break;
     case Took::kWritten:

@@ -45,6 +45,9 @@ extern int RAWEND;   // the source column after the last character of the line L
 // longer than MAXREC or not read whole yet) and at the end of the source.
 void PLAINLINES();
 
+// With line markers on: the statements written next come from the line last read.
+void STMTORIGIN();
+
 // Takes the cleaned LINE, LEN characters before its NEWLINE, to the routine its first word
 // asks for (KEYWORDS), or writes it.
 void DISPATCH(int len);

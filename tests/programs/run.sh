@@ -24,7 +24,10 @@
 #      -!bs reads a backslash as an ordinary character, as FORTRAN 77 does);
 #   6. gfortran -std=legacy -ffixed-form -ffixed-line-length-72 compiles the translation (columns 73 on
 #      are lost, as on a FORTRAN 77 compiler) and it is run;
-#   7. the two runs' standard output must be identical.
+#   7. the two runs' standard output must be identical;
+#   8. f77ify main.f main77.f OPTIONS --line-markers, in a copy of its own, must say nothing and
+#      write the translation of step 2 with marker lines (# N "FILE") added; gfortran, which reads
+#      the markers, compiles it as in step 6, and it must print what the original prints.
 # A missing tool is a failure, never a skip. A further line "pending REASON" in "options" marks a
 # program that shows a known fault of the translator: it is run like any other and its failure is
 # printed as "PENDING NAME (known fault: REASON)" with the details, without failing the run; once
@@ -199,6 +202,29 @@ check_program() {
   # 7. Same output.
   if ! diff "$dir/orig.out" "$dir/trans.out" >"$dir/diff.out" 2>&1; then
     why "the translation prints something else (< original, > translation)" "$dir/diff.out"
+    return 1
+  fi
+
+  # 8. The translation with line markers: silent, the same statements between its markers, and
+  # compiled by gfortran (which reads the markers) it prints the same.
+  mkdir -p "$dir/marked"
+  cp "$src"/* "$dir/marked/"
+  # shellcheck disable=SC2086  # the options are words
+  (cd "$dir/marked" && timeout 60 setsid -w "$f77ify" main.f main77.f $opts --line-markers \
+      </dev/null >"$dir/marked.said" 2>&1)
+  rc=$?
+  if [ $rc -ne 0 ] || [ -s "$dir/marked.said" ]; then
+    why "f77ify --line-markers exits with status $rc or reports something" "$dir/marked.said"
+    return 1
+  fi
+  if ! grep -v '^# [0-9][0-9]* "' "$dir/marked/main77.f" | cmp -s - "$dir/trans/main77.f"; then
+    why "the translation with markers is not the translation with marker lines added"
+    return 1
+  fi
+  compile_and_run "the translation with markers" "$dir/marked" main77.f -std=legacy \
+      -ffixed-line-length-72 "${cpp[@]}" || return 1
+  if ! diff "$dir/orig.out" "$dir/marked.out" >"$dir/marked.diff" 2>&1; then
+    why "the translation with markers prints something else (< original, > it)" "$dir/marked.diff"
     return 1
   fi
   return 0
