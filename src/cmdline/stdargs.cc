@@ -139,7 +139,7 @@ void STDARGS(int argc, const ArgTable& argv, int& inunit, int& outunit) {
       REFUSE("", "output file " + std::string(text_of(argv[out])) +
                      " is the input file; name another output file");
     }
-    outunit = FOPEN(outunit, std::string(text_of(argv[out])), WRITE);
+    outunit = FOPEN(outunit, std::string(text_of(argv[out])), REPLACE);
     if (outunit == -1) {
       REPORT(text_of(argv[out]),
              "cannot open the output file for writing; check its name and its folder");

@@ -18,6 +18,7 @@ inline constexpr int READ = -2;       // existing file, read
 inline constexpr int WRITE = -3;      // create or replace, write
 inline constexpr int APPEND = -4;     // existing file, write after its end
 inline constexpr int READWRITE = -5;  // open or create without plain-line records
+inline constexpr int REPLACE = -6;    // as WRITE, but replaced whole when the run succeeds
 
 inline constexpr int MAXREC = LINECOLS;  // longest record written, longest line returned
 inline constexpr int BUFSIZE = 256;      // size of each unit's line buffer
@@ -99,6 +100,11 @@ void FRESET(int u);
 // the unit, also left in U. Returns -1 after reporting the reason on the console. Changes U.
 int FOPEN(int& u, const Str& name, int mode);
 int FOPEN(int& u, const std::string& name, int mode);
+
+// Ends the files opened in mode REPLACE, once their units are closed: when KEEP, each takes the
+// place of the file it replaces (a failure is fatal); otherwise they go, and the files they
+// were to replace stay exactly as they were.
+void FREPLACE(bool keep);
 
 // Writes out unit U's pending line unless it was opened for reading, closes it and frees it.
 // A failure is reported on the console ("fclose: ..."), and the unit is free all the same, as

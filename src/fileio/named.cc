@@ -23,6 +23,9 @@ bool access_for(int mode, platform::Access& how) {
   case READWRITE:
     how = platform::Access::kReadWrite;
     return true;
+  case REPLACE:
+    how = platform::Access::kReplace;
+    return true;
   default:
     return false;
   }
@@ -63,7 +66,7 @@ int FOPEN(int& u, const std::string& text, int mode) {
     IOERR(status);
     return -1;
   }
-  UNITS[u].MODE = mode == APPEND ? WRITE : mode;
+  UNITS[u].MODE = mode == APPEND || mode == REPLACE ? WRITE : mode;
   FRESET(u);
   return u;
 }
@@ -83,6 +86,14 @@ void FCLOSE(int u) {
   if (status != 0) {
     FPUTSTR(ERRUNIT, "fclose: ");
     IOERR(status);
+  }
+}
+
+void FREPLACE(bool keep) {
+  if (keep) {
+    platform::replace_outputs();
+  } else {
+    platform::discard_outputs();
   }
 }
 

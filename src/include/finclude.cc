@@ -14,8 +14,16 @@ namespace {
 
 std::array<int, MAXINCL + 1> SLOTS{};   // unit numbers of the open sources; slot 1: main input
 int DEPTH = 0;                          // units on the stack, also the number of the top slot
-int OUTPUT = -1;                        // the unit the translation goes to; never a source
+
+// The files the run writes, which are never a source: the translation and the dependency file.
+struct Written {
+  int unit;
+  const char* what;  // "output file", for messages
+};
+std::array<Written, MAXWRITTEN> WRITTEN{};
+int NWRITTEN = 0;
 std::vector<std::string> INCLUDED;      // every file read through an include, each once, in order
+std::vector<std::string> MISSED;        // INCLUDE files that could not be opened, each once
 std::string MAINNAME;                   // the main input's name, for messages
 std::array<int, MAXINCL + 1> FILEOF{};  // for each slot, its file: 0 main input, K INCLUDED[K-1]
 std::vector<std::string> FOLDERS;       // the folders given to the search, in the order given
@@ -42,12 +50,15 @@ std::string shown(const char* name) {
   return text;
 }
 
-// Makes UNIT, opened for NAME, the top of the stack. The output file is never read as a source:
-// every line read from it would write another, and the run would never end.
+// Makes UNIT, opened for NAME, the top of the stack. A file the run writes is never read as a
+// source: read from the output, every line would write another, and the run would never end;
+// either file would be replaced by a run that read it.
 void push(int unit, const char* name) {
-  if (FSAMEU(unit, OUTPUT)) {
-    REFUSE(INCLWHERE(),
-           "cannot include " + shown(name) + ": it is the output file; name another output file");
+  for (int k = 0; k < NWRITTEN; ++k) {
+    if (FSAMEU(unit, WRITTEN[k].unit)) {
+      REFUSE(INCLWHERE(), "cannot include " + shown(name) + ": it is the " + WRITTEN[k].what +
+                              "; name another " + WRITTEN[k].what);
+    }
   }
   ++DEPTH;
   SLOTS[DEPTH] = unit;
@@ -67,14 +78,18 @@ void INCLINIT(int unit) {
   MAINNAME = FNAME(unit);
   INCLUDED.clear();
   FOLDERS.clear();
+  MISSED.clear();
+  NWRITTEN = 0;
 }
 
 void INCLDIR(const std::string& dir) {
   FOLDERS.push_back(dir);
 }
 
-void INCLOUT(int unit) {
-  OUTPUT = unit;
+void INCLOUT(int unit, const char* what) {
+  if (NWRITTEN < MAXWRITTEN) {
+    WRITTEN[NWRITTEN++] = {unit, what};
+  }
 }
 
 void INCLROOM(const char* name) {
@@ -95,6 +110,16 @@ int INCLTOP() {
 
 const std::vector<std::string>& INCLFILES() {
   return INCLUDED;
+}
+
+void INCLMISSING(const char* name) {
+  if (std::find(MISSED.begin(), MISSED.end(), name) == MISSED.end()) {
+    MISSED.emplace_back(name);
+  }
+}
+
+const std::vector<std::string>& INCLMISSED() {
+  return MISSED;
 }
 
 Place INCLPLACE() {

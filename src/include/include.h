@@ -12,16 +12,20 @@ inline constexpr int MAXINCL = 10;  // units on the stack at once: the main inpu
 inline constexpr Str DIRECTIVE = MKSTR("#INCLUDE");
 
 // Empties the stack and makes UNIT, the main input, its only entry. The folders of the search
-// are emptied too.
+// are emptied too, and no file is named as written.
 void INCLINIT(int unit);
 
 // Adds DIR to the end of the folders an include name that is not absolute is looked for in,
 // after the current folder and the folder of the file that names it.
 void INCLDIR(const std::string& dir);
 
-// Names UNIT as the one the translation goes to: a source that turns out to be that same file
-// is refused with a message, and the run stops, since reading it would never end.
-void INCLOUT(int unit);
+inline constexpr int MAXWRITTEN = 2;  // files a run writes: the translation, the dependency file
+
+// Names UNIT as a file the run writes, WHAT in messages ("output file"): a source that turns
+// out to be that same file is refused with a message, and the run stops, since reading the
+// output would never end and either file would be replaced by what was made of it. Up to
+// MAXWRITTEN units are named; a later one is not checked.
+void INCLOUT(int unit, const char* what);
 
 // Makes sure the stack can take one more file, before that file is opened: when it is full, a
 // message naming NAME and the limit goes to the console and the run stops.
@@ -42,6 +46,13 @@ int INCLTOP();
 // The names of the files read through an include so far, as they were opened, each once, in
 // the order they were first opened.
 const std::vector<std::string>& INCLFILES();
+
+// Notes NAME, an INCLUDE file that could not be opened, as one a dependency rule still names:
+// once it is made, the source is translated again. Each name is noted once.
+void INCLMISSING(const char* name);
+
+// The names noted by INCLMISSING, each once, in the order first noted.
+const std::vector<std::string>& INCLMISSED();
 
 // A line of a source file, kept cheaply for a message that may come later: the file as an
 // index into the sources read so far (0: the main input), and the line number.

@@ -21,6 +21,8 @@ enum class Access {
   kWrite,      // created when missing; old content goes when the first record is written
   kAppend,     // existing file, written after its content
   kReadWrite,  // like kWrite, opened for reading as well
+  kReplace,    // like kWrite, but a regular file (or a new one) is replaced whole: written to a
+               // temporary file beside it, which replace_outputs puts in its place
 };
 
 // Records the program's arguments and makes sure descriptors 0 to 2 exist, so that no file
@@ -117,7 +119,18 @@ void write_record(int id, const unsigned char* head, int headlen, const unsigned
 // writing (its old content is otherwise dropped only at the first record). Any failure is fatal.
 void empty_if_unwritten(int id);
 
-// True when NAME names the file that is open on stream ID (same device and inode).
+// Puts every output opened with kReplace in place of the file it replaces, once their streams
+// are closed: for a run that succeeded. A failure is reported, the outputs not yet in place
+// stay as they were, and the process exits with EXITFATAL.
+void replace_outputs();
+
+// Removes the temporary files of the outputs opened with kReplace, leaving the files they were
+// to replace as they were: for a run that failed. Every exit but a successful one does this, and
+// so does SIGINT, SIGTERM, SIGHUP or SIGPIPE, which then end the process as they would have.
+void discard_outputs();
+
+// True when NAME names the file that is open on stream ID (same device and inode); for an
+// output replaced whole, the file it replaces (or the same name in its folder, when new).
 bool same_file(int id, const char* name);
 
 // True when streams A and B are bound to one and the same file (device and inode) that gives

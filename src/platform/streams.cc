@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/replacetable.h"
 #include "platform/streamtable.h"
 
 namespace platform {
@@ -21,6 +22,7 @@ int close_fault = 0;  // reported by every close of a named file, for tests
 void reset(Stream& s) {
   s.fd = -1;
   s.owned = s.writing = s.immediate = s.truncate_due = s.at_eof = s.std_missing = s.quoted = false;
+  s.replacing = -1;
   s.records = 0;
   s.beg = s.end = s.nul = 0;
   s.fill = 0;
@@ -131,6 +133,7 @@ void drain_all() {
 }
 
 void close_all() {
+  discard_outputs();
   for (int id = 1; id <= MAXSTREAM; ++id) {
     Stream& s = streams[id];
     if (s.fd >= 0 && s.owned) {
@@ -187,6 +190,15 @@ int open_file(int id, const char* name, Access how) {
   case Access::kReadWrite:
     flags |= O_RDWR | O_CREAT;
     break;
+  case Access::kReplace:
+    flags |= O_WRONLY | O_CREAT;
+    if (const int temp = open_replacement(name); temp >= 0) {
+      bind(id, temp, true, true, name);
+      streams[id].quoted = true;
+      streams[id].replacing = last_replacement();
+      return 0;
+    }
+    break;  // written directly, as kWrite does
   }
   int fd;
   do {
@@ -197,7 +209,7 @@ int open_file(int id, const char* name, Access how) {
   }
   bind(id, fd, true, how != Access::kRead, name);
   streams[id].quoted = true;
-  if (how == Access::kWrite || how == Access::kReadWrite) {
+  if (how != Access::kRead && how != Access::kAppend) {
     struct stat st;
     streams[id].truncate_due = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   }
@@ -345,18 +357,39 @@ void empty_if_unwritten(int id) {
   }
 }
 
+namespace {
+
+// The file stream ID stands for: the one it is open on, or for an output replaced whole the
+// file it replaces (false when that is new: no other stream can be open on it).
+bool file_of(int id, struct stat& st) {
+  if (!is_bound(id)) {
+    return false;
+  }
+  const int row = streams[id].replacing;
+  if (row < 0) {
+    return ::fstat(streams[id].fd, &st) == 0;
+  }
+  st = {};
+  st.st_mode = S_IFREG;
+  return replacement_file(row, st.st_dev, st.st_ino);
+}
+
+}  // namespace
+
 bool same_file(int id, const char* name) {
+  if (is_bound(id) && streams[id].replacing >= 0) {
+    return replacement_names(streams[id].replacing, name);
+  }
   struct stat open_st;
   struct stat named_st;
-  return is_bound(id) && ::fstat(streams[id].fd, &open_st) == 0 && ::stat(name, &named_st) == 0 &&
+  return file_of(id, open_st) && ::stat(name, &named_st) == 0 &&
          open_st.st_dev == named_st.st_dev && open_st.st_ino == named_st.st_ino;
 }
 
 bool same_echoing_file(int a, int b) {
   struct stat sa;
   struct stat sb;
-  if (!is_bound(a) || !is_bound(b) || ::fstat(streams[a].fd, &sa) != 0 ||
-      ::fstat(streams[b].fd, &sb) != 0) {
+  if (!file_of(a, sa) || !file_of(b, sb)) {
     return false;
   }
   const bool echoes = S_ISREG(sa.st_mode) || S_ISFIFO(sa.st_mode) || S_ISBLK(sa.st_mode);

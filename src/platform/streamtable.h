@@ -22,6 +22,7 @@ struct Stream {
   bool at_eof = false;        // the last read returned end of file
   bool std_missing = false;   // a standard stream the process started without
   bool quoted = false;        // a named file, quoted in reports
+  int replacing = -1;         // the row of the output replaced whole through it; -1: none
   long long records = 0;      // records read or written, for reports
   std::string name;           // for reports
   std::unique_ptr<unsigned char[]> buf;

@@ -32,13 +32,19 @@ void DEPRULE(int unit, const std::string& target, const std::string& input) {
   if (!input.empty()) {
     lines.back() += " " + escaped(input);
   }
-  const std::vector<std::string>& included = INCLFILES();
-  for (const std::string& name : included) {
+  // The files read through an include, then the INCLUDE files that could not be found: once
+  // one is made, the output is older than it and is made again.
+  std::vector<std::string> prerequisites = INCLFILES();
+  for (const std::string& name : INCLMISSED()) {
+    prerequisites.push_back(name);
+  }
+  for (const std::string& name : prerequisites) {
     lines.back() += " \\";
     lines.push_back(" " + escaped(name));
   }
-  // An empty rule for each included file: when one is deleted, make rebuilds instead of failing.
-  for (const std::string& name : included) {
+  // An empty rule for each of them: when one is deleted (or is not there yet), make rebuilds
+  // instead of failing.
+  for (const std::string& name : prerequisites) {
     lines.push_back(escaped(name) + ":");
   }
   for (const std::string& line : lines) {

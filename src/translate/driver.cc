@@ -75,7 +75,7 @@ int open_depfile() {
                    " is the input or the output file; name another dependency file");
   }
   int unit = 0;
-  if (FOPEN(unit, arg_text(k), WRITE) == -1) {
+  if (FOPEN(unit, arg_text(k), REPLACE) == -1) {
     REFUSE(arg_text(k),
            "cannot open the dependency file for writing; check its name and its folder");
   }
@@ -186,7 +186,10 @@ int F77IFY() {
   }
   const int depunit = open_depfile();
   INCLINIT(INUNIT);
-  INCLOUT(OUTUNIT);
+  INCLOUT(OUTUNIT, "output file");
+  if (depunit != 0) {
+    INCLOUT(depunit, "dependency file");
+  }
   for (int k = 1; k <= ARGC; ++k) {
     if (const char* dir = INCDIRARG(ARGC, ARGV, k)) {
       INCLDIR(dir);
@@ -233,5 +236,8 @@ int F77IFY() {
     DEPRULE(depunit, arg_text(OUTARG(ARGC, ARGV)), arg_text(INUNIT == STDIN ? 0 : 1));
   }
   IOFINIT();
-  return RUNSTATUS();
+  // The named outputs take the place of the old files only after a complete translation.
+  const int status = RUNSTATUS();
+  FREPLACE(status == platform::EXITOK);
+  return status;
 }

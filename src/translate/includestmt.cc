@@ -69,6 +69,8 @@ void INCLSTMT() {
     REPORT(INCLWHERE(), "cannot open " + std::string(reinterpret_cast<const char*>(TEXT(name))) +
                             " for reading; the INCLUDE statement is written through for the "
                             "compiler to resolve");
+    // Named in the dependency rule all the same: making the file translates the source again.
+    INCLMISSING(reinterpret_cast<const char*>(TEXT(name)));
     return;
   }
   PUSHINCL(unit, reinterpret_cast<const char*>(TEXT(name)));

@@ -214,6 +214,7 @@ TEST_F(StdargsTest, TwoFileNamesAreTheInputAndTheOutput) {
     EXPECT_EQ(line_of(in), "      X = 1");
     FPUTSTR(out, "      Z = 3\n");
     FCLOSE(out);
+    FREPLACE(true);
     EXPECT_EQ(read_file("out.f"), "      Z = 3\n");
     EXPECT_EQ(read_file("in.f"), "      X = 1\n");
     EXPECT_FALSE(exists("out.d")) << "the dependency file is the driver's";
@@ -260,6 +261,7 @@ TEST_F(StdargsTest, AFailedOpenLeavesMinusOne) {
       EXPECT_NE(out, STDOUT);
       FPUTSTR(out, "      Z = 3\n");
       FCLOSE(out);
+      FREPLACE(true);
       EXPECT_EQ(read_file("out.f"), "      Z = 3\n");
     } else {
       EXPECT_EQ(out, -1);
@@ -307,6 +309,7 @@ TEST_F(StdargsTest, AcceptsACopyOfTheInputAsOutput) {
   ASSERT_NE(out, -1);
   FPUTSTR(out, "      Z = 3\n");
   FCLOSE(out);
+  FREPLACE(true);
   EXPECT_EQ(read_file("copy.f"), "      Z = 3\n");
   EXPECT_EQ(read_file("in.f"), "      X = 1\n");
   EXPECT_EQ(console(), "");

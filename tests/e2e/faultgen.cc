@@ -111,8 +111,8 @@ void many_lines(CaseFile& f) {
 
 void deep_nesting(CaseFile& f) {
   constexpr int kBlocks = 100000;
-  f.title("100,000 nested DO blocks: the 17th stops the run, the 16 before it are kept");
-  f.section("args: in.f out.f");
+  f.title("100,000 nested DO blocks: the 17th stops the run, the 16 before it are written");
+  f.section("args: in.f");
   f.section("file: in.f");
   for (int n = 0; n < kBlocks; ++n) {
     f.line(kStmt + "do i = 1, n");
@@ -120,7 +120,7 @@ void deep_nesting(CaseFile& f) {
   for (int n = 0; n < kBlocks; ++n) {
     f.line(kStmt + "end do");
   }
-  f.section("file-out: out.f");
+  f.section("stdout");
   for (int n = 0; n < kMaxOpen; ++n) {
     f.line(kStmt + "DO " + std::to_string(kFirstLabel + n) + " I = 1, N");
   }

@@ -82,7 +82,7 @@ TEST_F(FileioOpen, LaterMessageStartsOnItsOwnLine) {
 
 TEST_F(FileioOpen, RefusesIllegalModesWithoutUsingASlot) {
   const std::string name = path("new.f");
-  const int kModes[] = {0, -1, -6, 1, 2, 3, -7, INT_MIN, INT_MAX};
+  const int kModes[] = {0, -1, -7, 1, 2, 3, -8, INT_MIN, INT_MAX};
   std::string want;
   for (const int mode : kModes) {
     SCOPED_TRACE(mode);

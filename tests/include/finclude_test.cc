@@ -376,10 +376,9 @@ TEST_F(IncludeTest, ReadsADeviceThatIsAlsoTheOutput) {
   start("A\n#include /dev/null\nB\n", {});
   int out = 0;
   ASSERT_NE(FOPEN(out, name_of("/dev/null"), WRITE), -1);
-  INCLOUT(out);
+  INCLOUT(out, "output file");
   EXPECT_EQ(read_all(), (Lines{"A", "B"}));
   EXPECT_EQ(console(), "");
-  INCLOUT(-1);  // the next test has no output unit
 }
 
 TEST_F(IncludeTest, PushedUnitIsReadNextThenTheOneBelow) {
@@ -440,7 +439,7 @@ void read_with_output_to_pipe() {
   if (::pipe(ends) != 0 || ::dup2(ends[1], 1) != 1) {
     std::_Exit(99);
   }
-  INCLOUT(STDOUT);
+  INCLOUT(STDOUT, "output file");
   ::alarm(10);
   read_until_stopped();
 }
@@ -455,7 +454,7 @@ void read_with_output_to_fifo(const char* name) {
   if (FOPEN(out, name_of(name), WRITE) == -1) {
     std::_Exit(98);
   }
-  INCLOUT(out);
+  INCLOUT(out, "output file");
   ::alarm(10);
   read_until_stopped();
 }
