@@ -14,6 +14,11 @@ namespace {
 
 std::array<int, MAXINCL + 1> SLOTS{};   // unit numbers of the open sources; slot 1: main input
 int DEPTH = 0;                          // units on the stack, also the number of the top slot
+std::vector<std::string> INCLUDED;      // every file read through an include, each once, in order
+std::vector<std::string> MISSED;        // INCLUDE files that could not be opened, each once
+std::string MAINNAME;                   // the main input's name, for messages
+std::array<int, MAXINCL + 1> FILEOF{};  // for each slot, its file: 0 main input, K INCLUDED[K-1]
+std::vector<std::string> FOLDERS;       // the folders given to the search, in the order given
 
 // The files the run writes, which are never a source: the translation and the dependency file.
 struct Written {
@@ -22,11 +27,6 @@ struct Written {
 };
 std::array<Written, MAXWRITTEN> WRITTEN{};
 int NWRITTEN = 0;
-std::vector<std::string> INCLUDED;      // every file read through an include, each once, in order
-std::vector<std::string> MISSED;        // INCLUDE files that could not be opened, each once
-std::string MAINNAME;                   // the main input's name, for messages
-std::array<int, MAXINCL + 1> FILEOF{};  // for each slot, its file: 0 main input, K INCLUDED[K-1]
-std::vector<std::string> FOLDERS;       // the folders given to the search, in the order given
 
 // True when the first word of LINE is the directive, in any case. Leaves P after that word.
 bool is_directive(const Str& line, int& p) {

@@ -129,8 +129,7 @@ bool names_row(const Replacement& r, const char* name) {
   std::string target;
   struct stat dir;
   return !r.existed && follow_links(name, target) && base_of(target) == r.base &&
-         ::stat(folder_of(target).c_str(), &dir) == 0 && dir.st_dev == r.dev &&
-         dir.st_ino == r.ino;
+         ::stat(folder_of(target).c_str(), &dir) == 0 && dir.st_dev == r.dev && dir.st_ino == r.ino;
 }
 
 // Gives the temporary file the permission bits the target has, or those a new file would get.

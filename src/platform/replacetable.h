@@ -5,8 +5,8 @@
 
 namespace platform {
 
-inline constexpr int MAXREPLACE = 4;     // outputs replaced in one run: the translation, the rule
-inline constexpr int PATHCAP = 4096;     // longest path of a temporary file or of a link's text
+inline constexpr int MAXREPLACE = 4;  // outputs replaced in one run: the translation, the rule
+inline constexpr int PATHCAP = 4096;  // longest path of a temporary file or of a link's text
 
 // Makes the temporary file that is written in place of NAME (or of the file its symbolic links
 // lead to) and returns its descriptor, with the permission bits NAME has, or those a new file
