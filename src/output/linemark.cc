@@ -2,7 +2,11 @@
 // of the translation came from, so that its messages point at the source.
 #include "output/linemark.h"
 
+#include <array>
+#include <charconv>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "fileio/fileio.h"
 #include "output/output.h"
@@ -23,9 +27,10 @@ int MARKFILE = -1;       // the file the last marker named; -1 before the first 
 long long MARKLINE = 0;  // the line it named
 long long MARKRECS = 0;  // records on UNIT after the marker
 
-// The line a compiler takes the next record of UNIT for, counting from the last marker.
-long long assumed_line() {
-  return MARKLINE + (FLINENO(UNIT) - MARKRECS);
+// The line a compiler takes the next record of UNIT for, counting from the last marker, with
+// UNWRITTEN records put in place after those handed over.
+long long assumed_line(long long unwritten) {
+  return MARKLINE + (FLINENO(UNIT) + unwritten - MARKRECS);
 }
 
 // NAME between double quotes, a backslash before each double quote and backslash in it, as
@@ -60,16 +65,38 @@ void MARKFROM(int file, const std::string& name, long long line) {
   FROMLINE = line;
 }
 
-bool MARKDUE(int file, long long line) {
-  return file != MARKFILE || line != assumed_line();
+bool MARKDUE(int file, long long line, long long unwritten) {
+  return file != MARKFILE || line != assumed_line(unwritten);
+}
+
+std::string_view MARKFOR(int file, const std::string& name, long long line) {
+  // Asked for after every dropped line: the text is rebuilt in place, the name quoted once.
+  static int quotedfile = -1;
+  static std::string tail;  // the quoted name and the line feed
+  static std::string text;
+  if (file != quotedfile) {
+    quotedfile = file;
+    tail = " " + quoted(name) + "\n";
+  }
+  std::array<char, std::numeric_limits<long long>::digits10 + 2> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), line).ptr;
+  text.assign("# ");
+  text.append(digits.data(), end);
+  text.append(tail);
+  return text;
+}
+
+void MARKSET(int file, long long line, long long records) {
+  MARKFILE = file;
+  MARKLINE = line;
+  MARKRECS = records;
 }
 
 void linemark::BEFORE(int unit, bool cont) {
-  if (unit != UNIT || cont || !MARKDUE(FROMFILE, FROMLINE)) {
+  if (unit != UNIT || cont || !MARKDUE(FROMFILE, FROMLINE, 0)) {
     return;
   }
-  FPUTTEXT(unit, "# " + std::to_string(FROMLINE) + " " + quoted(FROMNAME));
-  MARKFILE = FROMFILE;
-  MARKLINE = FROMLINE;
-  MARKRECS = FLINENO(unit);
+  const std::string_view text = MARKFOR(FROMFILE, FROMNAME, FROMLINE);
+  FPUTTEXT(unit, std::string(text.substr(0, text.size() - 1)));
+  MARKSET(FROMFILE, FROMLINE, FLINENO(unit));
 }

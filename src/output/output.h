@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "text/buffer.h"
 #include "text/srcform.h"
@@ -36,8 +37,15 @@ bool MARKING();
 // names the file, whose name is NAME (read only when FILE changes).
 void MARKFROM(int file, const std::string& name, long long line);
 
-// True when a statement from line LINE of FILE laid out next would need a marker before it.
-bool MARKDUE(int file, long long line);
+// True when a statement from line LINE of FILE laid out next would need a marker before it;
+// UNWRITTEN records have been put in place on the unit and are not handed over yet.
+bool MARKDUE(int file, long long line, long long unwritten);
+
+// For a writer that puts records in place: the marker record, line feed included, that names
+// line LINE of FILE, called NAME; valid until the next call. MARKSET notes that the marker of
+// line LINE of FILE was written, and that the unit then held RECORDS records.
+std::string_view MARKFOR(int file, const std::string& name, long long line);
+void MARKSET(int file, long long line, long long records);
 
 // Position (1-based) of the first occurrence of PATTERN in the first LEN characters of S that
 // begins outside an apostrophe-delimited constant; 0 when there is none.

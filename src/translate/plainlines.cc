@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
@@ -443,14 +444,6 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   // when its record does not fit, as when records are written one by one.
   unsigned char aside[LINEROOM];
   while (FPUT77IDLE() && !HELDLINE()) {
-    // With line markers, lines are taken here only where the compiler counts them right: a
-    // line that needs a marker goes the long way, where the writer puts it.
-    if (MARKING()) {
-      const Place next = INCLPLACE();
-      if (MARKDUE(next.file, next.line + 1)) {
-        return;
-      }
-    }
     // The source may change after each line the routines take (an INCLUDE, a directive).
     const int source = INCLTOP();
     const Chars in = FPEEK(source);
@@ -469,10 +462,25 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     int records = 0;
     Taken t{Took::kWritten, 0, 0};
     bool full = false;  // the last line's record is aside, and the buffer has no room for it
+    // With line markers, the next line's record needs one before it when the compiler would
+    // count it to another line: DUE. The record is then written after room for the marker.
+    const bool marking = MARKING();
+    const Place from = marking ? INCLPLACE() : Place{0, 0};
+    bool due = marking && MARKDUE(from.file, from.line + 1, 0);
+    bool slow = false;  // a marker is due near the end of the buffer: the writer puts it
+    std::string_view mark;
     while (read < in.n) {
-      const bool near_end = room - written < LINEROOM;
+      if (due) {
+        mark = MARKFOR(from.file, INCLNAME(from.file), from.line + lines + 1);
+      }
+      const std::size_t m = due ? mark.size() : 0;
+      const bool near_end = room - written < LINEROOM + m;
+      if (near_end && due) {
+        slow = true;
+        break;
+      }
       AHEAD = lines + 1;
-      t = take_line(in.p + read, in.n - read, near_end ? aside : out + written);
+      t = take_line(in.p + read, in.n - read, near_end ? aside : out + written + m);
       if (t.took == Took::kLineLoop) {
         break;
       }
@@ -489,14 +497,29 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
         }
         std::memcpy(out + written, aside, n);
       }
+      if (due && n > 0) {
+        unsigned char* record = out + written + m;
+        if (n > CONTCOL && ISCONTCH(record[CONTCOL - 1])) {
+          std::memmove(out + written, record, n);  // no marker before a continuation line
+        } else {
+          std::memcpy(out + written, mark.data(), m);
+          written += m;
+          ++records;
+          MARKSET(from.file, from.line + lines, FLINENO(OUTUNIT) + records);
+          due = false;
+        }
+      }
       written += n;
       records += n > 0 ? 1 : 0;
-      if (n == 0 && MARKING()) {
-        break;  // a line dropped: the next one may need a marker
+      if (n == 0 && marking) {
+        due = MARKDUE(from.file, from.line + lines + 1, records);  // a line was dropped
       }
     }
     FSKIP(source, read, lines);
     FADD(OUTUNIT, written, records);
+    if (slow) {
+      return;
+    }
     if (full) {
       FPUTSTR(OUTUNIT, aside, t.written);  // drains the buffer, then takes the record
       continue;
