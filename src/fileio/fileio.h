@@ -106,6 +106,11 @@ int FOPEN(int& u, const std::string& name, int mode);
 // were to replace stay exactly as they were.
 void FREPLACE(bool keep);
 
+// Opens NAME as FOPEN does, for a search that tries several names: a file that cannot be
+// opened is not reported: -1 is returned with the system's reason in STATUS. STATUS is 0 when
+// the failure was reported after all (no free unit, an illegal mode). Changes U and STATUS.
+int FTRYOPEN(int& u, const std::string& name, int mode, int& status);
+
 // Writes out unit U's pending line unless it was opened for reading, closes it and frees it.
 // A failure is reported on the console ("fclose: ..."), and the unit is free all the same, as
 // its descriptor is gone; writing failures are fatal.

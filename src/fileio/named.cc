@@ -48,6 +48,17 @@ int FOPEN(int& u, const Str& name, int mode) {
 }
 
 int FOPEN(int& u, const std::string& text, int mode) {
+  int status = 0;
+  const int result = FTRYOPEN(u, text, mode, status);
+  if (result == -1 && status != 0) {
+    FPUTSTR(ERRUNIT, "fopen: ");
+    IOERR(status);
+  }
+  return result;
+}
+
+int FTRYOPEN(int& u, const std::string& text, int mode, int& status) {
+  status = 0;
   const int result = FALLOC(u);
   if (result == -1) {
     return -1;
@@ -59,11 +70,9 @@ int FOPEN(int& u, const std::string& text, int mode) {
     FPUTC(ERRUNIT, NEWLINE);
     return -1;
   }
-  const int status = platform::open_file(u, text.c_str(), how);
+  status = platform::open_file(u, text.c_str(), how);
   if (status != 0) {
     FDEALLOC(u);
-    FPUTSTR(ERRUNIT, "fopen: ");
-    IOERR(status);
     return -1;
   }
   UNITS[u].MODE = mode == APPEND || mode == REPLACE ? WRITE : mode;

@@ -18,7 +18,7 @@ std::vector<std::string> INCLUDED;      // every file read through an include, e
 std::vector<std::string> MISSED;        // INCLUDE files that could not be opened, each once
 std::string MAINNAME;                   // the main input's name, for messages
 std::array<int, MAXINCL + 1> FILEOF{};  // for each slot, its file: 0 main input, K INCLUDED[K-1]
-std::vector<std::string> FOLDERS;       // the folders given to the search, in the order given
+std::string MAINPATH;                   // the main input's name as opened; "" for standard input
 
 // The files the run writes, which are never a source: the translation and the dependency file.
 struct Written {
@@ -38,6 +38,30 @@ bool is_directive(const Str& line, int& p) {
   GETWORD(word, line, p);
   UPPER(word, word);
   return EQUAL(word, DIRECTIVE);
+}
+
+// The name a directive gives, from position P of LINE on: between the double quotes or angle
+// brackets that follow the keyword, as the C preprocessor writes it; otherwise the next word
+// exactly as written, case kept. A quote or bracket that is not closed on the line is part of
+// the word. At the end of the line the name is the lone NEWLINE that names no file.
+std::string name_of(const Str& line, int p) {
+  int q = p;
+  while (q <= MAXSTR && line[q] == BLANK) {
+    ++q;
+  }
+  if (q <= MAXSTR && (line[q] == DQUOTE || line[q] == '<')) {
+    const unsigned char closer = line[q] == DQUOTE ? DQUOTE : '>';
+    int end = q + 1;
+    while (end <= MAXSTR && line[end] != closer && line[end] != NEWLINE && line[end] != EOS) {
+      ++end;
+    }
+    if (end <= MAXSTR && line[end] == closer) {
+      return std::string(line.begin() + q + 1, line.begin() + end);
+    }
+  }
+  Str word;
+  GETWORD(word, line, p);
+  return reinterpret_cast<const char*>(TEXT(word));
 }
 
 // NAME as a message shows it: a directive without a name has the line end for its name, and
@@ -76,14 +100,14 @@ void INCLINIT(int unit) {
   SLOTS[1] = unit;
   FILEOF[1] = 0;
   MAINNAME = FNAME(unit);
+  MAINPATH = unit == STDIN ? "" : MAINNAME;
   INCLUDED.clear();
-  FOLDERS.clear();
   MISSED.clear();
   NWRITTEN = 0;
 }
 
-void INCLDIR(const std::string& dir) {
-  FOLDERS.push_back(dir);
+const std::string& INCLNAME() {
+  return FILEOF[DEPTH] == 0 ? MAINPATH : INCLUDED[FILEOF[DEPTH] - 1];
 }
 
 void INCLOUT(int unit, const char* what) {
@@ -152,22 +176,22 @@ bool FINCLUDE(Str& line) {
     if (!is_directive(line, p)) {
       return true;
     }
-    // The name is the next word exactly as written: case kept, quotes not removed.
-    Str name;
-    GETWORD(name, line, p);
-    INCLROOM(reinterpret_cast<const char*>(TEXT(name)));
-    int unit = 0;
-    if (FOPEN(unit, name, READ) != -1) {
-      push(unit, reinterpret_cast<const char*>(TEXT(name)));
+    const std::string name = name_of(line, p);
+    INCLROOM(name.c_str());
+    std::string path;
+    const int unit = INCLOPEN(name, path);
+    if (unit != -1) {
+      push(unit, path.c_str());
       continue;
     }
     FPUTSTR(ERRUNIT, "include failure, file = ");
-    FPUTSTR(ERRUNIT, name);
+    FPUTSTR(ERRUNIT, name.c_str());
     FPUTC(ERRUNIT, NEWLINE);
-    const std::string shown_name = shown(reinterpret_cast<const char*>(TEXT(name)));
-    UNDONE(INCLWHERE(), (shown_name.empty() ? "the #INCLUDE line names no file"
-                                            : "cannot open " + shown_name + " for reading") +
-                            "; the line is written through, so the translation is incomplete");
+    const std::string shown_name = shown(name.c_str());
+    UNDONE(INCLWHERE(),
+           (shown_name.empty() ? "the #INCLUDE line names no file"
+                               : "cannot open " + shown_name + " for reading" + INCLLOOKED(name)) +
+               "; the line is written through, so the translation is incomplete");
     return true;  // the directive line goes on as an ordinary line
   }
 }

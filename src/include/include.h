@@ -11,13 +11,31 @@ inline constexpr int MAXINCL = 10;  // units on the stack at once: the main inpu
 // The directive, recognised as the first word of a line in any case.
 inline constexpr Str DIRECTIVE = MKSTR("#INCLUDE");
 
-// Empties the stack and makes UNIT, the main input, its only entry. The folders of the search
-// are emptied too, and no file is named as written.
+// Empties the stack and makes UNIT, the main input, its only entry; no file is named as
+// written.
 void INCLINIT(int unit);
 
 // Adds DIR to the end of the folders an include name that is not absolute is looked for in,
 // after the current folder and the folder of the file that names it.
 void INCLDIR(const std::string& dir);
+
+// Forgets every folder INCLDIR gave.
+void INCLNODIRS();
+
+// Opens the include file NAME for reading, trying in order: NAME as given (relative to the
+// current folder); then, when NAME is not absolute, NAME in the folder of the file being read
+// and in each folder INCLDIR gave. Returns the unit of the first that opens, PATH set to the
+// name it opened; -1 when none opens, after the system's reason for NAME as given on the
+// console ("fopen: ..."). Changes PATH.
+int INCLOPEN(const std::string& name, std::string& path);
+
+// The folders the search for NAME looks in, for a message that it opened in none of them:
+// " in the current folder, F1, F2", or "" when it looks in the current folder only.
+std::string INCLLOOKED(const std::string& name);
+
+// The name of the file the next source line comes from, as it was opened; "" for standard
+// input.
+const std::string& INCLNAME();
 
 inline constexpr int MAXWRITTEN = 2;  // files a run writes: the translation, the dependency file
 

@@ -62,18 +62,20 @@ void INCLSTMT() {
            "through for the compiler to resolve");
     return;
   }
-  INCLROOM(reinterpret_cast<const char*>(TEXT(name)));
-  int unit = 0;
-  if (FOPEN(unit, name, READ) == -1) {
+  const std::string text = reinterpret_cast<const char*>(TEXT(name));
+  INCLROOM(text.c_str());
+  std::string path;
+  const int unit = INCLOPEN(text, path);
+  if (unit == -1) {
     report_failure(name);
-    REPORT(INCLWHERE(), "cannot open " + std::string(reinterpret_cast<const char*>(TEXT(name))) +
-                            " for reading; the INCLUDE statement is written through for the "
-                            "compiler to resolve");
+    REPORT(INCLWHERE(), "cannot open " + text + " for reading" + INCLLOOKED(text) +
+                            "; the INCLUDE statement is written through for the compiler to "
+                            "resolve");
     // Named in the dependency rule all the same: making the file translates the source again.
-    INCLMISSING(reinterpret_cast<const char*>(TEXT(name)));
+    INCLMISSING(text.c_str());
     return;
   }
-  PUSHINCL(unit, reinterpret_cast<const char*>(TEXT(name)));
+  PUSHINCL(unit, path.c_str());
 }
 
 }  // namespace translate

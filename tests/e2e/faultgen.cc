@@ -234,6 +234,51 @@ void long_arguments(CaseFile& f) {
   f.status(1);
 }
 
+void many_folders(CaseFile& f) {
+  constexpr int kFolders = 1000;
+  std::string folders;
+  std::string looked = " in the current folder";
+  for (int k = 1; k <= kFolders; ++k) {
+    const std::string folder = "f" + std::to_string(k);
+    folders += k % 2 == 0 ? " -I " + folder : " -I" + folder;
+    looked += ", " + folder;
+  }
+  f.title("1,000 -I folders in both forms: each is searched in order, the last one too");
+  f.section("args: in.f -o out.f -d out.d" + folders);
+  f.section("file: in.f");
+  f.line("#include \"last.h\"");
+  f.line("#include \"first.h\"");
+  f.section("file: f1000/last.h");
+  f.line(kStmt + "l = 1000");
+  f.section("file: f1/first.h");
+  f.line(kStmt + "k = 1");
+  f.section("file: f2/first.h");
+  f.line(kStmt + "k = 2");
+  f.section("file-out: out.f");
+  f.line(kStmt + "L = 1000");
+  f.line(kStmt + "K = 1");
+  f.section("file-out: out.d");
+  f.line("out.f: in.f \\");
+  f.line(" f1000/last.h \\");
+  f.line(" f1/first.h");
+  f.line("f1000/last.h:");
+  f.line("f1/first.h:");
+  f.status(0);
+
+  f.title("a name none of 1,000 -I folders holds: the message names them all");
+  f.section("args: in.f" + folders);
+  f.section("file: in.f");
+  f.line("#include \"gone.h\"");
+  f.section("stdout");
+  f.line("#INCLUDE \"GONE.H\"");
+  f.section("console");
+  f.line("fopen: No such file or directory");
+  f.line("include failure, file = gone.h");
+  f.line("in.f:1: error: cannot open gone.h for reading" + looked +
+         "; the line is written through, so the translation is incomplete");
+  f.status(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +296,7 @@ int main(int argc, char** argv) {
     label_limit(f);
     long_statements(f);
     long_arguments(f);
+    many_folders(f);
     if (!f.ok()) {
       std::fprintf(stderr, "e2e_faultgen: cannot write %s\n", argv[1]);
       return 2;

@@ -67,7 +67,18 @@ TEST_F(FileioOpen, ReportsTheSystemsReasonForAFailedOpen) {
     EXPECT_EQ(u, 1);  // the slot that was taken and given back
     EXPECT_FALSE(fileio::UNITS[1].INUSE);
     EXPECT_EQ(console(), before + c.message);
+    // The quiet open fails alike, says nothing, and hands the reason over.
+    int status = 0;
+    EXPECT_EQ(FTRYOPEN(u, c.name, c.mode, status), -1);
+    EXPECT_FALSE(fileio::UNITS[1].INUSE);
+    EXPECT_EQ(console(), before + c.message);
+    EXPECT_EQ("fopen: " + std::string(platform::status_text(status)) + "\n", c.message);
   }
+  int v = 0;
+  int status = -1;
+  EXPECT_EQ(FTRYOPEN(v, file, READ, status), 1);
+  EXPECT_EQ(status, 0);
+  FCLOSE(v);
   EXPECT_FALSE(file_exists(path("missing.f")));
   EXPECT_EQ(read_file(file), "content\n");
   // The slot given back is the next one handed out.

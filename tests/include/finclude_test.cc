@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <span>
 #include <string>
@@ -60,13 +63,33 @@ int open(const std::string& name) {
   return result;
 }
 
-// Writes FILES, opens MAIN_TEXT as the main input "main.f" and starts the stack on it.
-void start(const std::string& main_text, const Files& files) {
-  for (const auto& [name, text] : files) {
-    write_file(name, text);
+// Writes TEXT to the file NAME, making its folders first.
+void write_in_folders(const std::string& name, const std::string& text) {
+  const std::filesystem::path folder = std::filesystem::path(name).parent_path();
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder);
   }
-  write_file("main.f", main_text);
-  INCLINIT(open("main.f"));
+  write_file(name, text);
+}
+
+// Writes FILES, opens MAIN_TEXT as the main input MAIN and starts the stack on it, with
+// FOLDERS for the search.
+void start_at(const std::string& main, const std::string& main_text, const Files& files,
+              const Lines& folders) {
+  for (const auto& [name, text] : files) {
+    write_in_folders(name, text);
+  }
+  write_in_folders(main, main_text);
+  INCLINIT(open(main));
+  INCLNODIRS();
+  for (const std::string& dir : folders) {
+    INCLDIR(dir);
+  }
+}
+
+// The same for the main input "main.f", without folders.
+void start(const std::string& main_text, const Files& files) {
+  start_at("main.f", main_text, files, {});
 }
 
 // Every line FINCLUDE hands out until it answers false.
@@ -148,10 +171,36 @@ TEST_F(IncludeTest, RecognisesTheDirective) {
        {{"'q.f'", "QUOTED\n"}, {"q.f", "BARE\n"}},
        {"QUOTED"},
        ""},
-      {"double quotes around the name are part of it",
+      // The C preprocessor's forms, in any case: the name stands between the delimiters.
+      {"double quotes around the name delimit it",
        "#INCLUDE \"q.f\"\n",
        {{"\"q.f\"", "QUOTED\n"}, {"q.f", "BARE\n"}},
-       {"QUOTED"},
+       {"BARE"},
+       ""},
+      {"angle brackets around the name delimit it",
+       "  #include   <q.f> more words\n",
+       {{"<q.f>", "BRACKETED\n"}, {"q.f", "BARE\n"}},
+       {"BARE"},
+       ""},
+      {"a delimited name may hold blanks",
+       "#include \"my q.f\"\n",
+       {{"my q.f", "BLANKS\n"}, {"\"my", "WORD\n"}},
+       {"BLANKS"},
+       ""},
+      {"text glued to the closing quote is ignored",
+       "#include \"q.f\"x\n",
+       {{"q.f", "BARE\n"}},
+       {"BARE"},
+       ""},
+      {"a quote not closed on the line is part of the word",
+       "#include \"q.f\n",
+       {{"\"q.f", "OPEN\n"}, {"q.f", "BARE\n"}},
+       {"OPEN"},
+       ""},
+      {"a bracket not closed on the line is part of the word",
+       "#include <q.f x\n",
+       {{"<q.f", "OPEN\n"}, {"q.f x", "BLANKS\n"}},
+       {"OPEN"},
        ""},
       {"the directive as the first line",
        "#INCLUDE sub.f\nB\n",
@@ -247,6 +296,11 @@ TEST_F(IncludeTest, HandsBackADirectiveWhoseFileCannotBeOpened) {
        {},
        {"#include"},
        kNoFile + "include failure, file = \n\n" + undone("main.f:1", "")},
+      {"an empty name between quotes",
+       "#include \"\"\n",
+       {},
+       {"#include \"\""},
+       kNoFile + "include failure, file = \n" + undone("main.f:1", "")},
       {"a missing file named in an included file",
        "A\n#INCLUDE sub.f\nB\n",
        {{"sub.f", "S1\n#INCLUDE nofile.f\nS3\n"}},
@@ -254,6 +308,125 @@ TEST_F(IncludeTest, HandsBackADirectiveWhoseFileCannotBeOpened) {
        kNoFile + "include failure, file = nofile.f\n" + undone("sub.f:2", "nofile.f")},
   };
   check_each(kCases);
+}
+
+// The search for a name: as given, then the including file's folder, then each folder given.
+TEST_F(IncludeTest, SearchesTheFoldersInOrder) {
+  struct SearchCase {
+    const char* what;
+    std::string main;     // the main input's name
+    std::string text;     // its lines
+    Lines folders;        // given with INCLDIR, in order
+    Files files;          // the other files
+    Lines want;           // the lines handed out
+    Lines opened;         // INCLFILES afterwards: each name as opened
+    std::string console;  // everything written on the console
+  };
+  const std::string inc = "#include \"a.h\"\n";
+  const SearchCase kCases[] = {
+      {"the current folder first",
+       "src/m.f",
+       inc,
+       {"i1"},
+       {{"a.h", "CWD\n"}, {"src/a.h", "OWN\n"}, {"i1/a.h", "I1\n"}},
+       {"CWD"},
+       {"a.h"},
+       ""},
+      {"then the including file's folder",
+       "src/m.f",
+       inc,
+       {"i1"},
+       {{"src/a.h", "OWN\n"}, {"i1/a.h", "I1\n"}},
+       {"OWN"},
+       {"src/a.h"},
+       ""},
+      {"then the folders in the order given",
+       "src/m.f",
+       inc,
+       {"i1", "i2/"},
+       {{"i1/a.h", "I1\n"}, {"i2/a.h", "I2\n"}},
+       {"I1"},
+       {"i1/a.h"},
+       ""},
+      {"a folder given with its slash",
+       "src/m.f",
+       inc,
+       {"i1", "i2/"},
+       {{"i2/a.h", "I2\n"}},
+       {"I2"},
+       {"i2/a.h"},
+       ""},
+      {"a name with folders of its own in a folder given",
+       "m.f",
+       "#include <sub/a.h>\n",
+       {"i1"},
+       {{"i1/sub/a.h", "SUB\n"}},
+       {"SUB"},
+       {"i1/sub/a.h"},
+       ""},
+      // An included file's folder is where its own includes are looked for next.
+      {"nested: each file's own folder, then the folders given",
+       "m.f",
+       "#include \"b.h\"\nM\n",
+       {"i1", "i2"},
+       {{"i1/b.h", "#include \"c.h\"\nB\n"}, {"i1/c.h", "C1\n"}, {"i2/c.h", "C2\n"}},
+       {"C1", "B", "M"},
+       {"i1/b.h", "i1/c.h"},
+       ""},
+      {"nested through the folders given",
+       "m.f",
+       "#include <b.h>\n",
+       {"i1", "i2"},
+       {{"i2/b.h", "#include <c.h>\n"}, {"i1/c.h", "C1\n"}},
+       {"C1"},
+       {"i2/b.h", "i1/c.h"},
+       ""},
+      {"a missing file: every folder is named",
+       "src/m.f",
+       inc,
+       {"i1", "i2"},
+       {},
+       {"#include \"a.h\""},
+       {},
+       kNoFile + "include failure, file = a.h\n" +
+           "src/m.f:1: error: cannot open a.h for reading in the current folder, src, i1, i2; "
+           "the line is written through, so the translation is incomplete\n"},
+      {"a folder named twice is named once",
+       "m.f",
+       inc,
+       {"i1", "i1"},
+       {},
+       {"#include \"a.h\""},
+       {},
+       kNoFile + "include failure, file = a.h\n" +
+           "m.f:1: error: cannot open a.h for reading in the current folder, i1; "
+           "the line is written through, so the translation is incomplete\n"},
+  };
+  for (const SearchCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    start_at(c.main, c.text, c.files, c.folders);
+    EXPECT_EQ(read_all(), c.want);
+    EXPECT_EQ(INCLFILES(), c.opened);
+    EXPECT_EQ(read_file("console"), c.console);
+    for (const auto& [name, text] : c.files) {
+      std::remove(name.c_str());
+    }
+    restart();
+  }
+}
+
+// An absolute name is opened as given, and nowhere else.
+TEST_F(IncludeTest, OpensAnAbsoluteNameOnlyAsGiven) {
+  char* cwd = ::getcwd(nullptr, 0);
+  ASSERT_NE(cwd, nullptr);
+  const std::string here = cwd;
+  std::free(cwd);
+  write_in_folders("i1/" + here.substr(1) + "/b.h", "FOLDER\n");  // a search would find it
+  start_at("m.f", "#include \"" + here + "/a.h\"\n#include \"" + here + "/b.h\"\n",
+           {{"a.h", "A\n"}}, {"i1"});
+  EXPECT_EQ(read_all(), (Lines{"A", "#include \"" + here + "/b.h\""}));
+  EXPECT_EQ(read_file("console"), kNoFile + "include failure, file = " + here + "/b.h\n" +
+                                      undone("m.f:2", here + "/b.h"));
 }
 
 // Without a free unit the open fails in the unit table, which reports it, and the directive is
