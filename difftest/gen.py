@@ -151,8 +151,10 @@ def draw_loop(rng, cfg, loops, state, prog, chain=0, share=False, parent=None):
         loop.labelled = False
     loop.share = share
     loop.name = None
-    if cfg.ext and not loop.labelled and rng.random() < 0.4:
+    # A named labelled loop ends on its labelled END DO, which no other loop may share.
+    if cfg.ext and not share and rng.random() < (0.15 if loop.labelled else 0.4):
         loop.name = rng.choice(["outer", "inner", "lp", "scan", "x", "l"]) + str(depth)
+    loop.concurrent = cfg.ext and loop.loopkind == "do" and not share and rng.random() < 0.01
     loop.high = rng.choice([0, 1, 2, 3, 3, 2]) if loop.loopkind == "do" else rng.randint(1, 3)
     loop.step = rng.random() < 0.15
     loop.ownlabel = not loop.labelled and loop.loopkind != "endless" and rng.random() < 0.1
@@ -160,6 +162,8 @@ def draw_loop(rng, cfg, loops, state, prog, chain=0, share=False, parent=None):
     loop.after = False  # a labelled CONTINUE after the loop, for a GOTO out of it
     loop.terminal = rng.choice(["continue", "continue", "assign", "logif"] +
                                (["enddo"] if cfg.ext else []))
+    if loop.name and loop.labelled:
+        loop.terminal = "enddo"
     loop.cond_extra = rng.randint(0, 3)
     inner = loops + [loop]
     loop.children = []
@@ -169,8 +173,12 @@ def draw_loop(rng, cfg, loops, state, prog, chain=0, share=False, parent=None):
         loop.children += draw_body(rng, cfg, inner, state, prog)
     else:
         loop.children = draw_body(rng, cfg, inner, state, prog)
+    if loop.concurrent:
+        # DO CONCURRENT, which has no FORTRAN 77 form: plain statements only.
+        loop.children = [c for c in loop.children if c.kind == "assign"]
     # A labelled loop may end with a loop that shares its terminal statement.
-    if loop.labelled and depth < cfg.max_depth and rng.random() < 0.35:
+    if loop.labelled and not loop.name and not loop.concurrent and depth < cfg.max_depth \
+            and rng.random() < 0.35:
         state["budget"] -= 1
         loop.children.append(draw_loop(rng, cfg, inner, state, prog, share=True, parent=loop))
     return loop
@@ -477,10 +485,13 @@ class Renderer:
             ctl = "%s = 1, %d" % (var, loop.high)
             if loop.step:
                 ctl = "%s = %d, 1, -1" % (var, loop.high)
+            if loop.concurrent:
+                ctl = "concurrent (%s = 1:%d)" % (var, loop.high)
+                self.prog.flagged = True
             segs = [(head + dokw + " " + ctl, "s")]
         elif loop.loopkind == "while":
             if lab is not None:
-                kw = "do %d while " % lab + rng.choice(["", " "]) + "("
+                kw = "do %d%s while " % (lab, rng.choice(["", ","])) + rng.choice(["", " "]) + "("
             elif cfg.ext:
                 kw = rng.choice(["do while (", "dowhile (", "do while(", "dowhile(",
                                  "do  while ("])
@@ -509,6 +520,8 @@ class Renderer:
                     stmt = "if (mod(s, 2) .eq. 0) s = s + 1"
                 else:
                     stmt = rng.choice(["end do", "enddo"])
+                    if loop.name:
+                        stmt += " " + loop.uname
                 src.statement([(stmt, "s")], rng, plain, label=lab, indent=ind, hot=True)
         else:
             if cfg.ext:
