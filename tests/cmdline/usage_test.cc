@@ -139,9 +139,10 @@ TEST_F(UsageTest, HelpIsShortAndComplete) {
       << h;
   EXPECT_EQ(h.back(), '\n');
   // What a user needs to start: the options, both flags, the exit statuses and the manual.
-  for (const char* must : {" -i ", " -e ", " -o OUTPUT ", " -d DEPFILE ", "--help", "--version",
-                           "INCLUDE", "#INCLUDE", "Exit status: 0", " 1 stopped", " 2 translated",
-                           "4 a read or write failed", "standard error", "man f77ify"}) {
+  for (const char* must :
+       {" -i ", " -e ", " -o OUTPUT ", " -d DEPFILE ", "--line-markers", "--help", "--version",
+        "INCLUDE", "#INCLUDE", "Exit status: 0", " 1 stopped", " 2 translated",
+        "4 a read or write failed", "standard error", "man f77ify"}) {
     EXPECT_NE(h.find(must), std::string::npos) << "missing: " << must;
   }
   // Short: fits on one screen of an 80-column terminal.

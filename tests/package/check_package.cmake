@@ -1,7 +1,8 @@
 # Installs the build tree into a scratch prefix, then configures a small project against the
 # installed package with the Ninja and with the Makefile generator. Each build translates both
-# sources; a build with nothing changed translates nothing; after an include file is edited,
-# exactly the source that reads it is translated again, and its translation holds the edit.
+# sources and a third with line markers; a build with nothing changed translates nothing; after
+# an include file is edited, exactly the source that reads it is translated again, and its
+# translation holds the edit.
 #
 #   cmake -D BUILD=<build tree> -D PREFIX=<scratch prefix> -D WORK=<scratch folder>
 #         -D PROJECT=<project folder> -D NINJA=<ninja> -D MAKE=<make> -P check_package.cmake
@@ -70,7 +71,9 @@ foreach(generator "Ninja" "Unix Makefiles")
   expect_file(${bin}/translated.txt "${bin}/f77ify/main.f;${bin}/f77ify/sub/part.f")
 
   build(${bin} redone)
-  expect("${generator}, first build" "${redone}" "main.f;sub/part.f")
+  expect("${generator}, first build" "${redone}" "main.f;marked.f;sub/part.f")
+  # The markers name the source by the full name it was translated from.
+  expect_file(${bin}/f77ify/marked.f "# 2 \"${src}/marked.f\"\n      PROGRAM MARKED\n      END\n")
   expect_file(${bin}/f77ify/main.f "      PROGRAM MAIN\n      X = 1\n      END\n")
   expect_file(${bin}/f77ify/sub/part.f "      SUBROUTINE PART\n      Y = 2\n      Z = 3\n      END\n")
 
