@@ -62,11 +62,11 @@ def draw_program(dialect, seed, splits=True):
         cfg.split_rate = 0.0
     prog = Node("program", rng, cfg=cfg, flagged=False)
     state = {"budget": cfg.budget, "includes": 0}
-    prog.children = draw_body(rng, cfg, [], state, prog, top=True)
+    prog.children = draw_body(rng, cfg, [], state, top=True)
     # Make sure the deepest nesting the program may have is reached at least once.
     if cfg.max_depth > 1 and depth_of(prog) < cfg.max_depth:
         state["budget"] = max(state["budget"], 2 * cfg.max_depth)
-        prog.children.append(draw_loop(rng, cfg, [], state, prog, chain=cfg.max_depth))
+        prog.children.append(draw_loop(rng, cfg, [], state, chain=cfg.max_depth))
     return prog
 
 
@@ -77,7 +77,7 @@ def depth_of(node):
     return deepest + (1 if node.kind == "loop" else 0)
 
 
-def draw_body(rng, cfg, loops, state, prog, top=False):
+def draw_body(rng, cfg, loops, state, top=False):
     """Statements of one body; LOOPS are the enclosing loops, outermost first."""
     body = []
     count = rng.randint(1, 6) if top else rng.randint(0, 4)
@@ -85,23 +85,23 @@ def draw_body(rng, cfg, loops, state, prog, top=False):
         if state["budget"] <= 0:
             break
         state["budget"] -= 1
-        body.append(draw_item(rng, cfg, loops, state, prog))
+        body.append(draw_item(rng, cfg, loops, state))
         if top and rng.random() < 0.5:
             body.append(Node("show", rng, tag=rng.randint(1, 999)))
     return body
 
 
-def draw_item(rng, cfg, loops, state, prog):
+def draw_item(rng, cfg, loops, state):
     r = rng.random()
     if len(loops) < cfg.max_depth and r < 0.42:
-        return draw_loop(rng, cfg, loops, state, prog)
+        return draw_loop(rng, cfg, loops, state)
     if loops and r < 0.62:
-        return draw_leave(rng, cfg, loops, prog)
+        return draw_leave(rng, cfg, loops)
     if r < 0.68 and state["includes"] < 4:
         state["includes"] += 1
         inc = Node("include", rng, number=state["includes"],
                    dquote=cfg.ext and rng.random() < 0.3)
-        inc.children = draw_body(rng, cfg, loops, state, prog)
+        inc.children = draw_body(rng, cfg, loops, state)
         if not inc.children:
             inc.children = [draw_assign(rng, loops)]
         return inc
@@ -125,18 +125,18 @@ def draw_assign(rng, loops):
 def draw_text(rng, cfg):
     """Statements with character constants: the quote and Hollerith forms."""
     if cfg.ext and rng.random() < 0.3:
-        return Node("holler", rng, text=draw_const(rng, cfg, holler=True))
+        return Node("holler", rng, text=draw_const(rng, cfg))
     return Node("chars", rng, text=draw_const(rng, cfg), dquote=cfg.ext and rng.random() < 0.6,
                 write=rng.random() < 0.5, pick=rng.randint(1, 4))
 
 
-def draw_const(rng, cfg, holler=False):
+def draw_const(rng, cfg):
     pool = LETTERS + LETTERS.upper() + "   !()'," + ('"' if cfg.ext else "") + "*/.:-"
     n = rng.randint(1, 8)
     return "".join(rng.choice(pool) for _ in range(n))
 
 
-def draw_loop(rng, cfg, loops, state, prog, chain=0, share=False, parent=None):
+def draw_loop(rng, cfg, loops, state, chain=0, share=False):
     """A loop; CHAIN > 0 asks for a nest CHAIN deep (one loop on each level at least)."""
     depth = len(loops) + 1
     if share:
@@ -168,11 +168,11 @@ def draw_loop(rng, cfg, loops, state, prog, chain=0, share=False, parent=None):
     inner = loops + [loop]
     loop.children = []
     if chain > 1:
-        loop.children = draw_body(rng, cfg, inner, state, prog)
-        loop.children.append(draw_loop(rng, cfg, inner, state, prog, chain=chain - 1))
-        loop.children += draw_body(rng, cfg, inner, state, prog)
+        loop.children = draw_body(rng, cfg, inner, state)
+        loop.children.append(draw_loop(rng, cfg, inner, state, chain=chain - 1))
+        loop.children += draw_body(rng, cfg, inner, state)
     else:
-        loop.children = draw_body(rng, cfg, inner, state, prog)
+        loop.children = draw_body(rng, cfg, inner, state)
     if loop.concurrent:
         # DO CONCURRENT, which has no FORTRAN 77 form: plain statements only.
         loop.children = [c for c in loop.children if c.kind == "assign"]
@@ -180,7 +180,7 @@ def draw_loop(rng, cfg, loops, state, prog, chain=0, share=False, parent=None):
     if loop.labelled and not loop.name and not loop.concurrent and depth < cfg.max_depth \
             and rng.random() < 0.35:
         state["budget"] -= 1
-        loop.children.append(draw_loop(rng, cfg, inner, state, prog, share=True, parent=loop))
+        loop.children.append(draw_loop(rng, cfg, inner, state, share=True))
     return loop
 
 
@@ -213,7 +213,7 @@ def chain_terminal(loop):
     return end.terminal
 
 
-def draw_leave(rng, cfg, loops, prog):
+def draw_leave(rng, cfg, loops):
     """EXIT, CYCLE or a GOTO that does the same, alone or in a logical or block IF."""
     if cfg.ext:
         verb = rng.choice(["exit", "cycle", "exit", "cycle", "goto-out", "goto-cycle"])
@@ -339,6 +339,7 @@ class Renderer:
         self.next_label = 10
         self.used = set()  # loop variables the program uses
         self.names = 0  # construct names handed out
+        self.heads = 0  # include files that open a loop
 
     def label(self):
         n = self.next_label
@@ -469,8 +470,13 @@ class Renderer:
         var = loop_var(loop, d)
         self.used.add(var)
         ind = 3 * depth
+        # Now and then the loop opens in an include file of its own and closes in the file
+        # that includes it.
+        opener = src
+        if not plain and rng.random() < 0.05:
+            opener = Source(cfg)
         if loop.loopkind in ("while", "endless"):
-            src.statement([("%s = 0" % var, "s")], rng, plain, indent=ind)
+            opener.statement([("%s = 0" % var, "s")], rng, plain, indent=ind)
         head = ""
         if loop.name:
             # Construct names are unique in a program unit.
@@ -500,12 +506,18 @@ class Renderer:
             segs = [(head + kw, "s")] + self.condition(loop, var) + [(")", "s")]
         else:
             segs = [(head + "do" + ("" if lab is None else " %d" % lab), "s")]
-        src.statement(segs, rng, plain, label=loop.ownlab, indent=ind, hot=True)
+        opener.statement(segs, rng, plain, label=loop.ownlab, indent=ind, hot=True)
         if loop.loopkind in ("while", "endless"):
-            src.statement([("%s = %s + 1" % (var, var), "s")], rng, plain, indent=ind + 3)
+            opener.statement([("%s = %s + 1" % (var, var), "s")], rng, plain, indent=ind + 3)
         if loop.loopkind == "endless":
-            src.statement([("if (%s .gt. %d) exit" % (var, loop.high), "s")], rng, plain,
-                          indent=ind + 3, hot=True)
+            opener.statement([("if (%s .gt. %d) exit" % (var, loop.high), "s")], rng, plain,
+                             indent=ind + 3, hot=True)
+        if opener is not src:
+            self.heads += 1
+            name = "head%d.f" % self.heads
+            self.files[name] = opener.lines
+            src.statement([("include ", "s"), ("'%s'" % name, "q")], rng, plain, indent=ind,
+                          splittable=False)
         inner = tuple(loops) + (loop,)
         for child in loop.children:
             self.node(child, src, depth + 1, inner)
