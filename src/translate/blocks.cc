@@ -41,11 +41,11 @@ const Str KWDO = MKSTR("DO");
 // Nothing is stored beyond the tables: the run stops instead.
 void check_room(bool generate) {
   if (NEST == MAXNEST) {
-    REFUSE(INCLWHERE(), "more than " + std::to_string(MAXNEST) +
+    REFUSE(LINEWHERE(), "more than " + std::to_string(MAXNEST) +
                             " DO blocks open at once; close some before opening more");
   }
   if (generate && NEXTLABEL > MAXLABEL) {
-    REFUSE(INCLWHERE(), "generated label would pass " + std::to_string(MAXLABEL) +
+    REFUSE(LINEWHERE(), "generated label would pass " + std::to_string(MAXLABEL) +
                             "; split the source into smaller files");
   }
 }
@@ -63,7 +63,7 @@ int push_block(int kind, int label, int end = 0) {
   if (NAME[1] != EOS) {
     BLKNAME[NEST] = NAME;  // most blocks have no name
   }
-  BLKWHERE[NEST] = INCLPLACE();
+  BLKWHERE[NEST] = LINEPLACE();
   NAME[1] = EOS;
   ENDLABEL = end;
   return label;
@@ -370,7 +370,7 @@ std::string loop_of(int b) {
 
 void label_room() {
   if (NEXTLABEL > MAXLABEL) {
-    REFUSE(INCLWHERE(), "generated label would pass " + std::to_string(MAXLABEL) +
+    REFUSE(LINEWHERE(), "generated label would pass " + std::to_string(MAXLABEL) +
                             "; split the source into smaller files");
   }
 }
@@ -420,7 +420,7 @@ void close_at_label(int label, bool plain) {
       put_while_end(0, BLKLABEL[NEST]);
       FPUT77(OUTUNIT, "      END IF\n");
     } else if (BLKCYCLE[NEST] && !plain) {
-      UNDONE(INCLWHERE(), ("CYCLE in " + loop_of(NEST) +
+      UNDONE(LINEWHERE(), ("CYCLE in " + loop_of(NEST) +
                            " runs this terminal statement; end the loop with a CONTINUE"));
     }
     pop_block();
@@ -433,7 +433,7 @@ void end_do(const Str& name) {
     return;
   }
   if (name[1] != EOS && !EQUAL(name, BLKNAME[NEST])) {
-    UNDONE(INCLWHERE(), ("END DO " + text_of(name) +
+    UNDONE(LINEWHERE(), ("END DO " + text_of(name) +
                          " does not name the innermost DO loop; it closes the innermost one"));
   }
   if (BLKKIND[NEST] == LABELBLK) {
@@ -466,7 +466,7 @@ int jump_label(int b, bool exit) {
   const int label = BLKLABEL[b];
   if (exit) {
     if (BLKKIND[b] == LABELBLK && b > 1 && BLKEND[b - 1] == label) {
-      UNDONE(INCLWHERE(),
+      UNDONE(LINEWHERE(),
              ("EXIT from " + loop_of(b) +
               " would leave the loop sharing its terminal statement too; written through"));
       return 0;
@@ -481,7 +481,7 @@ int jump_label(int b, bool exit) {
     for (int inner = b + 1; inner <= NEST; ++inner) {
       if (BLKEND[inner] == label) {
         UNDONE(
-            INCLWHERE(),
+            LINEWHERE(),
             ("CYCLE of " + loop_of(b) +
              " would go on with the inner loop sharing its terminal statement; written through"));
         return 0;
@@ -508,7 +508,7 @@ bool jump_at(int p) {
   if (b == 0) {
     const std::string what = std::string(exit ? "EXIT" : "CYCLE") +
                              (name[1] != EOS ? " " + text_of(name) : std::string());
-    UNDONE(INCLWHERE(),
+    UNDONE(LINEWHERE(),
            (what + (name[1] != EOS ? " names no open DO loop" : " outside any DO loop") +
             "; it is written through unchanged"));
     PUTREST(1);

@@ -52,7 +52,7 @@ int hollerith_count(const Str& raw, int i, int& digits) {
 // Room in LINE for the characters of one more source character (two at most) and the line end.
 void check_room(int out) {
   if (out + 2 > MAXSTR - 1) {
-    REFUSE(INCLWHERE(),
+    REFUSE(LINEWHERE(),
            "line too long once its double-quoted constants are written with apostrophes; "
            "split it over continuation lines");
   }

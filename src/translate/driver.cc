@@ -118,6 +118,7 @@ void DISPATCH(int len) {
   if (LABEL >= FIRSTLABEL) {
     SRCLABEL(LABEL);
   }
+  len = WHOLESTMT(len);
   SCANPOS = STMTCOL;
   if (len >= STMTCOL) {
     GETWORD(WORD, LINE, SCANPOS);
@@ -161,7 +162,7 @@ bool ISCMT(const Str& line) {
 void HINT(int kind) {
   if (kind >= 0 && kind < HINTKINDS && HINTDUE[kind]) {
     HINTDUE[kind] = false;
-    REPORT(INCLWHERE(), HINTTEXT[kind]);
+    REPORT(LINEWHERE(), HINTTEXT[kind]);
   }
 }
 

@@ -57,7 +57,7 @@ void INCLSTMT() {
   Str name;
   if (!take_name(name)) {
     report_failure(name);
-    REPORT(INCLWHERE(),
+    REPORT(LINEWHERE(),
            "the INCLUDE statement names no file in apostrophes; it is written "
            "through for the compiler to resolve");
     return;
@@ -68,7 +68,7 @@ void INCLSTMT() {
   const int unit = INCLOPEN(text, path);
   if (unit == -1) {
     report_failure(name);
-    REPORT(INCLWHERE(), "cannot open " + text + " for reading" + INCLLOOKED(text) +
+    REPORT(LINEWHERE(), "cannot open " + text + " for reading" + INCLLOOKED(text) +
                             "; the INCLUDE statement is written through for the compiler to "
                             "resolve");
     // Named in the dependency rule all the same: making the file translates the source again.

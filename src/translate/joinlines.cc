@@ -1,5 +1,6 @@
 // Source lines as the translator reads them: tab format expanded, a line held back after a look
 // ahead, and statements whose character constant goes on over continuation lines.
+#include <array>
 #include <cstring>
 
 #include "fileio/fileio.h"
@@ -12,8 +13,18 @@
 namespace translate {
 namespace {
 
-Str AHEAD;          // a line read ahead that did not continue the statement before it
-bool HOLD = false;  // AHEAD holds that line
+// Lines read ahead and held back, to be read again in order: the line after a statement, or
+// the lines of a statement read whole that is to be taken line by line after all. A statement
+// is read whole only while its lines fit here (MAXHELD - 1 continuation lines and the line
+// after them).
+struct Held {
+  Str line;
+  Place place;  // where it stands in the source
+};
+std::array<Held, MAXHELD> HELD;
+int HELDFIRST = 0;  // the entry read next
+int HELDCOUNT = 0;  // entries held
+Place HERE{0, 0};   // where the line last taken stands
 
 // Expands a tab within columns 1 to 6: the characters before it are the label field; after it
 // a digit 1 to 9 is the continuation mark and the text goes on from column 7, anything else
@@ -73,8 +84,7 @@ bool continuation_ahead(Str& raw) {
     if (ISCONT(raw)) {
       return true;
     }
-    AHEAD = raw;
-    HOLD = true;
+    UNREAD(raw, HERE);
     return false;
   }
   return false;
@@ -111,14 +121,17 @@ void ENDSTATE(const Str& raw, int len) {
 bool HINTDUE[HINTKINDS] = {true, true, true, true};
 
 bool NEXTLINE(Str& line) {
-  if (HOLD) {
-    line = AHEAD;
-    HOLD = false;
+  if (HELDCOUNT > 0) {
+    line = HELD[static_cast<std::size_t>(HELDFIRST)].line;
+    HERE = HELD[static_cast<std::size_t>(HELDFIRST)].place;
+    HELDFIRST = (HELDFIRST + 1) % MAXHELD;
+    --HELDCOUNT;
     return true;
   }
   if (!FINCLUDE(line)) {
     return false;
   }
+  HERE = INCLPLACE();
   // Preprocessor lines stay exactly as read.
   if (line[1] == '#') {
     return true;
@@ -132,7 +145,37 @@ bool NEXTLINE(Str& line) {
 }
 
 bool HELDLINE() {
-  return HOLD;
+  return HELDCOUNT > 0;
+}
+
+int HELDROOM() {
+  return MAXHELD - HELDCOUNT;
+}
+
+const Str* NEXTHELD() {
+  return HELDCOUNT > 0 ? &HELD[static_cast<std::size_t>(HELDFIRST)].line : nullptr;
+}
+
+Place LINEPLACE() {
+  return HERE;
+}
+
+void SETLINEPLACE(const Place& place) {
+  HERE = place;
+}
+
+std::string LINEWHERE() {
+  return PLACETEXT(HERE);
+}
+
+void UNREAD(const Str& line, const Place& place) {
+  if (HELDCOUNT == MAXHELD) {
+    // Callers make room first (HELDROOM); a line is never dropped.
+    REFUSE(LINEWHERE(), "too many lines read ahead");
+  }
+  HELDFIRST = (HELDFIRST + MAXHELD - 1) % MAXHELD;
+  HELD[static_cast<std::size_t>(HELDFIRST)] = {line, place};
+  ++HELDCOUNT;
 }
 
 bool ISCMTLINE(const Str& raw) {

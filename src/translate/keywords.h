@@ -254,4 +254,34 @@ inline const Keyword* KEYWORD(const unsigned char* text, int n) {
   return nullptr;
 }
 
+// What a statement needs, read from its whole upper-cased text, the N characters at TEXT from
+// its first character that is no blank (a word's characters after them may be loaded).
+inline Need STMTNEED(const unsigned char* text, int n) {
+  const Keyword* k = KEYWORD(text, n);
+  if (k == nullptr) {
+    return Need::kNothing;
+  }
+  int next = k->len;
+  while (next < n && text[next] == BLANK) {
+    ++next;
+  }
+  int end = next;
+  while (end < n && text[end] != BLANK) {
+    ++end;
+  }
+  return k->need(text + next, end - next, text, n);
+}
+
+// True when the initial line of a statement, whose upper-cased text is the N characters at T
+// from its first character that is no blank and whose label is LABEL, may begin a block form
+// once its continuation lines are read: a keyword of ours, a keyword cut at the line's end, a
+// construct name that a DO may follow, or, in the extended dialect, the terminal statement of
+// an open loop. Such a statement that goes on is read whole before it is classified. A word's
+// characters after T may be loaded.
+bool MAYBEGINFORM(const unsigned char* t, int n, int label);
+
+// True when the whole statement, T and N as for MAYBEGINFORM, is one of the forms the routines
+// translate (and not a statement written as it stands).
+bool ISFORM(const unsigned char* t, int n, int label);
+
 }  // namespace translate

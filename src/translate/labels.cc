@@ -53,7 +53,7 @@ void clash(int label, const Place& source, const Place& block) {
 // opened there, and reports the clash when the label was first seen the other way.
 void sighting(int label, bool source) {
   const auto k = static_cast<std::size_t>(label - FIRSTLABEL);
-  const Place here = INCLPLACE();
+  const Place here = LINEPLACE();
   if (!SEEN[k]) {
     std::unique_ptr<Seen[]>& block = FIRSTAT[k / ROWS];
     if (!block) {

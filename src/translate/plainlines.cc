@@ -267,7 +267,21 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
                                            std::size_t avail) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
-  if (EXTOPT) [[unlikely]] {
+  // A statement that may be a form read across its lines goes to the routines, which read it
+  // whole; that the next line surely begins a statement settles most lines.
+  bool whole = false;
+  if (need != Need::kLineLoop && !ISCONTCH(line[CONTCOL - 1]) &&
+      may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1)) [[unlikely]] {
+    const int label = EXTOPT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
+    if (MAYBEGINFORM(line + LABELCOLS, text, label)) {
+      if (EXTOPT) {
+        IFLINE(line + LABELCOLS, text, false, false);  // as the line loop takes a first line
+      }
+      need = Need::kRoutine;
+      whole = true;
+    }
+  }
+  if (EXTOPT && !whole) [[unlikely]] {
     // Most statements of the extended dialect too are settled by these tests alone, made
     // together; a continuation line matters to IFCOND only while a condition is open. They
     // read the source line, whose label field and first letters stand as in LINE but in their
@@ -516,6 +530,9 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
       }
     }
     FSKIP(source, read, lines);
+    if (lines > 0) {
+      SETLINEPLACE(INCLPLACE());
+    }
     FADD(OUTUNIT, written, records);
     if (slow) {
       return;
@@ -544,6 +561,11 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
       break;  // the source's buffer was used up: the next round refills it
     }
   }
+}
+
+bool MAYCONTINUEAT(int u) {
+  const Chars in = FPEEK(u);
+  return may_continue(in.p, in.n);
 }
 
 bool EXTMARKS(const Str& line) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "include/include.h"
 #include "text/buffer.h"
 #include "text/text.h"
 
@@ -109,6 +110,25 @@ void ENDSTATE(const Str& raw, int len);
 // True when a line read ahead is held back for the line loop.
 bool HELDLINE();
 
+// Lines read ahead that can be held back at once.
+inline constexpr int MAXHELD = 64;
+
+// How many more lines UNREAD can take now.
+int HELDROOM();
+
+// The line NEXTLINE gives next when it is one held back, else nullptr.
+const Str* NEXTHELD();
+
+// Gives LINE, read at PLACE, back: NEXTLINE reads it next, before the lines held back already.
+// The caller makes sure HELDROOM is not 0.
+void UNREAD(const Str& line, const Place& place);
+
+// Where the line being taken stands in the source, for messages: the line NEXTLINE gave last,
+// or the line the fast path took last; a statement read whole stands at its initial line.
+Place LINEPLACE();
+std::string LINEWHERE();
+void SETLINEPLACE(const Place& place);
+
 // Gives a one-line hint on the console the first time in a run that KIND (one of the HINT...
 // codes) is met without the extended dialect.
 void HINT(int kind);
@@ -118,6 +138,18 @@ inline constexpr int HINTGLUED = 2;    // DO WHILE( with its parenthesis glued
 inline constexpr int HINTTAB = 3;      // a tab within columns 1 to 6
 inline constexpr int HINTKINDS = 4;
 extern bool HINTDUE[HINTKINDS];  // the hint of each kind is still to be given
+
+// Reads the statement whose initial line is LINE, LEN characters, cleaned, with the label LABEL,
+// whole when it goes on over continuation lines and, read whole, is one of the forms the
+// routines translate: LINE then holds the whole statement (each continuation line from its first
+// character from column 7 on that is no blank, comment lines between them skipped), and the length
+// is returned. Any other statement is left as it is, LEN returned, and its lines read ahead are
+// read again.
+int WHOLESTMT(int len);
+
+// False when the next line of unit U, as buffered, surely begins a statement (it is no comment
+// line and no continuation line); true when it may not.
+bool MAYCONTINUEAT(int u);
 
 // A line whose first word is DO: opens a DO WHILE or DO block, or writes the line through.
 void DOSTMT();

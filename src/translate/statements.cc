@@ -1,0 +1,334 @@
+// Statements read whole: a statement that may be one of the block forms and goes on over
+// continuation lines is read with them, as a compiler reads it, before it is classified.
+#include <array>
+#include <cstring>
+
+#include "include/include.h"
+#include "text/srcform.h"
+#include "text/text.h"
+#include "translate/keywords.h"
+#include "translate/translator.h"
+
+namespace translate {
+namespace {
+
+// Room for a statement read whole, and for the word a keyword test loads after its end.
+constexpr int JOINROOM = MAXSTR + 1 + 16;
+static_assert(JOINROOM >= MAXSTR + 1 + wordscan::WORDLEN);
+
+// The longest statement read whole: its text, NEWLINE and EOS fit in LINE.
+constexpr int MAXJOINED = MAXSTR - 2;
+
+// Cleans the source line RAW into LINE as the line loop cleans it; returns its length before
+// the NEWLINE. Changes RAW (cut at its in-line comment) and LINE.
+int clean_into_line(Str& raw) {
+  if (EXTOPT && EXTMARKS(raw)) {
+    return CLEANFROM(raw, 1, QState{Quote::kOut, 0});
+  }
+  const int len = CLEANLN(LINE, raw);
+  ENDSTATE(raw, len);
+  return len;
+}
+
+bool word_is(const unsigned char* w, int n, const char* kw) {
+  return static_cast<int>(std::strlen(kw)) == n &&
+         std::memcmp(w, kw, static_cast<std::size_t>(n)) == 0;
+}
+
+// True when a line break between the text before it, the N characters at LEFT, and the text
+// after it, the M characters at RIGHT, stands between two words: after a keyword that a
+// word follows (EXIT and CYCLE before a name, END before DO, DO before WHILE, a label or a
+// loop variable) or between a label and a word. A break within a word, or next to anything
+// but letters and digits, joins the two sides as they stand. Blanks mean nothing to a
+// compiler outside constants, so the blank only helps the statement's words be read.
+bool break_between_words(const unsigned char* left, int n, const unsigned char* right, int m) {
+  if (n == 0 || m == 0) {
+    return false;
+  }
+  if (right[0] == '(' && n >= 5 && std::memcmp(left + n - 5, "WHILE", 5) == 0) {
+    return true;  // DO WHILE / (condition): read as on one line with a blank between
+  }
+  if (!ISNAMECH(left[n - 1]) || !ISNAMECH(right[0])) {
+    return false;
+  }
+  int b = n;
+  while (b > 0 && ISNAMECH(left[b - 1])) {
+    --b;
+  }
+  const unsigned char* w = left + b;
+  const int wn = n - b;
+  int r = 0;
+  while (r < m && ISNAMECH(right[r])) {
+    ++r;
+  }
+  int after = r;
+  while (after < m && right[after] == BLANK) {
+    ++after;
+  }
+  bool digits = true;
+  for (int k = 0; k < wn; ++k) {
+    digits = digits && ISDIGIT(w[k]);
+  }
+  if (digits) {
+    return ISLETTER(right[0]);  // DO 10 / WHILE, DO 10 / I = 1, 3
+  }
+  if (word_is(w, wn, "EXIT") || word_is(w, wn, "CYCLE") || word_is(w, wn, "ENDDO")) {
+    return true;
+  }
+  if (word_is(w, wn, "WHILE")) {
+    return false;
+  }
+  if (word_is(w, wn, "END")) {
+    return r >= 2 && right[0] == 'D' && right[1] == 'O';
+  }
+  if (word_is(w, wn, "DO")) {
+    return ISDIGIT(right[0]) || (after < m && right[after] == '=') || word_is(right, r, "WHILE") ||
+           word_is(right, r, "CONCURRENT");
+  }
+  return false;
+}
+
+// The statement's lines read so far: the continuation lines as read, for a statement taken line
+// by line after all.
+struct Gathered {
+  std::array<Str, MAXHELD> raw;
+  std::array<Place, MAXHELD> place;
+  int count = 0;
+};
+
+// Gives back the lines of G, then NEXT (when HAVENEXT), so that NEXTLINE reads them in order.
+void give_back(const Gathered& g, const Str& next, const Place& nextplace, bool havenext) {
+  if (havenext) {
+    UNREAD(next, nextplace);
+  }
+  for (int k = g.count - 1; k >= 0; --k) {
+    UNREAD(g.raw[static_cast<std::size_t>(k)], g.place[static_cast<std::size_t>(k)]);
+  }
+}
+
+// True when the line RAW as read, no comment line, continues a statement read whole. Without the
+// extended dialect a tab in columns 1 to 6 is an ordinary character, and a line with one is
+// taken as it stands.
+bool continues(const Str& raw) {
+  if (!ISCONT(raw)) {
+    return false;
+  }
+  for (int c = 1; !EXTOPT && c <= CONTCOL; ++c) {
+    if (raw[c] == '\t') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// True when the next line that is no comment line may continue the statement: false when it
+// surely does not, read from the line held back or from the source's buffer.
+bool may_go_on() {
+  const Str* held = NEXTHELD();
+  if (held != nullptr) {
+    return ISCMTLINE(*held) || continues(*held);
+  }
+  return MAYCONTINUEAT(INCLTOP());
+}
+
+// True when the N characters at T are a logical IF whose statement is EXIT or CYCLE, with a
+// name after it or none, as the IF routine reads it.
+bool if_jump_text(const unsigned char* t, int n) {
+  int k = 2;
+  while (k < n && t[k] == BLANK) {
+    ++k;
+  }
+  if (k >= n || t[k] != '(') {
+    return false;
+  }
+  int depth = 0;
+  bool quoted = false;
+  const int close = PARENEND(t, n, k, depth, quoted);
+  if (close < 0) {
+    return false;
+  }
+  k = close + 1;
+  while (k < n && t[k] == BLANK) {
+    ++k;
+  }
+  const int w = n - k >= 5 && std::memcmp(t + k, "CYCLE", 5) == 0  ? 5
+                : n - k >= 4 && std::memcmp(t + k, "EXIT", 4) == 0 ? 4
+                                                                   : 0;
+  if (w == 0 || (k + w < n && t[k + w] != BLANK)) {
+    return false;
+  }
+  k += w;
+  while (k < n && t[k] == BLANK) {
+    ++k;
+  }
+  if (k < n && ISLETTER(t[k])) {
+    while (k < n && ISNAMECH(t[k])) {
+      ++k;
+    }
+    while (k < n && t[k] == BLANK) {
+      ++k;
+    }
+  }
+  return k == n;
+}
+
+}  // namespace
+
+bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
+  if (EXTOPT && ENDSAT(label)) {
+    return true;  // a terminal statement: its loops close after its last line
+  }
+  if (n == 0) {
+    return false;
+  }
+  const Keyword* k = KEYWORD(t, n);
+  if (k != nullptr) {
+    return k->routine != INCLSTMT;
+  }
+  // A keyword cut by the line break: the text, blanks left out, begins one.
+  unsigned char squeezed[8];
+  int s = 0;
+  for (int i = 0; i < n; ++i) {
+    if (t[i] != BLANK) {
+      if (s == static_cast<int>(sizeof squeezed)) {
+        s = 0;
+        break;
+      }
+      squeezed[s++] = t[i];
+    }
+  }
+  static constexpr const char* kStarts[] = {"DOWHILE", "ENDDO", "EXIT", "CYCLE", "IF"};
+  const int starts = EXTOPT ? 5 : 2;
+  for (int i = 0; i < starts && s > 0; ++i) {
+    if (static_cast<int>(std::strlen(kStarts[i])) > s &&
+        std::memcmp(kStarts[i], squeezed, static_cast<std::size_t>(s)) == 0) {
+      return true;
+    }
+  }
+  if (!EXTOPT || !ISLETTER(t[0])) {
+    return false;
+  }
+  // A construct name, alone or with its colon, whose DO follows on a further line.
+  int p = 0;
+  while (p < n && ISNAMECH(t[p])) {
+    ++p;
+  }
+  while (p < n && t[p] == BLANK) {
+    ++p;
+  }
+  if (p == n) {
+    return true;
+  }
+  if (t[p] != ':') {
+    return false;
+  }
+  ++p;
+  while (p < n && t[p] == BLANK) {
+    ++p;
+  }
+  return p == n || t[p] == 'D';
+}
+
+bool ISFORM(const unsigned char* t, int n, int label) {
+  if (EXTOPT && ENDSAT(label)) {
+    return true;
+  }
+  const Keyword* k = KEYWORD(t, n);
+  if (k != nullptr && k->routine == IFSTMT) {
+    return EXTOPT && if_jump_text(t, n);  // a logical IF whose statement is EXIT or CYCLE
+  }
+  return STMTNEED(t, n) == Need::kRoutine || (EXTOPT && NAMEDDO(t, n) != 0);
+}
+
+int WHOLESTMT(int len) {
+  if (ISCONTCH(LINE[CONTCOL]) || ENDQ.kind != Quote::kOut || len < STMTCOL) {
+    return len;  // a continuation line, or a constant that PUTREST follows
+  }
+  int q = STMTCOL;
+  while (q <= len && LINE[q] == BLANK) {
+    ++q;
+  }
+  if (!MAYBEGINFORM(&LINE[q], len + 1 - q, LABEL) || !may_go_on()) {
+    return len;  // most statements
+  }
+  const Str first = LINE;
+  const Str firstraw = RAWLINE;
+  unsigned char joined[JOINROOM] = {};
+  std::memcpy(joined, &LINE[1], static_cast<std::size_t>(len));
+  int n = len;
+  bool whole = true;  // every line read ends outside constants, and the text fits
+  Gathered g;
+  Str next{};
+  bool havenext = false;
+  const Place start = LINEPLACE();
+  Place nextplace = start;
+  // Room to give back every line read and the one after them.
+  while (g.count < HELDROOM() - 1 && NEXTLINE(next)) {
+    if (ISCMTLINE(next)) {
+      continue;  // comment lines between a statement's lines are dropped, as always
+    }
+    nextplace = LINEPLACE();
+    if (!continues(next)) {
+      havenext = true;
+      break;
+    }
+    g.place[static_cast<std::size_t>(g.count)] = nextplace;
+    g.raw[static_cast<std::size_t>(g.count++)] = next;
+    if (!whole) {
+      continue;
+    }
+    Str raw = next;
+    const int clen = clean_into_line(raw);
+    // Each line goes on from its first character from column 7 on that is no blank.
+    int from = STMTCOL;
+    while (from <= clen && LINE[from] == BLANK) {
+      ++from;
+    }
+    const int m = clen + 1 - from;
+    const bool blank = break_between_words(joined, n, &LINE[from], m);
+    if (ENDQ.kind != Quote::kOut || n + m + (blank ? 1 : 0) > MAXJOINED) {
+      whole = false;
+      continue;
+    }
+    if (blank) {
+      joined[n++] = BLANK;
+    }
+    std::memcpy(joined + n, &LINE[from], static_cast<std::size_t>(m));
+    n += m;
+  }
+  if (g.count == HELDROOM() - 1 && !havenext) {
+    whole = false;  // more continuation lines than can be held: taken line by line
+  }
+  ENDQ = QState{Quote::kOut, 0};
+  SETLINEPLACE(start);
+  if (g.count == 0) {
+    LINE = first;
+    RAWLINE = firstraw;
+    give_back(g, next, nextplace, havenext);
+    return len;
+  }
+  int jq = STMTCOL - 1;
+  while (jq < n && joined[jq] == BLANK) {
+    ++jq;
+  }
+  if (!whole || !ISFORM(joined + jq, n - jq, LABEL)) {
+    // No form read across the lines: each line is taken as it is.
+    LINE = first;
+    RAWLINE = firstraw;
+    give_back(g, next, nextplace, havenext);
+    return len;
+  }
+  std::memcpy(&LINE[1], joined, static_cast<std::size_t>(n));
+  LINE[n + 1] = NEWLINE;
+  LINE[n + 2] = EOS;
+  RAWLINE = firstraw;
+  if (havenext) {
+    UNREAD(next, nextplace);
+  }
+  if (EXTOPT) {
+    IFLINE(&LINE[STMTCOL], n - STMTCOL + 1, false, true);  // the condition is known whole
+  }
+  return n;
+}
+
+}  // namespace translate
