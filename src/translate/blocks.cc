@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "text/srcform.h"
 #include "text/text.h"
+#include "translate/doread.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -50,9 +51,32 @@ void check_room(bool generate) {
   }
 }
 
+// True when a loop ended by the statement labelled END (not 0) has a CYCLE that jumps to that
+// statement: a loop opened now and ended there too would put that jump inside its range.
+bool cycled_at(int end) {
+  for (int b = 1; b <= NEST; ++b) {
+    if (BLKEND[b] == end && BLKCYCLE[b]) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Stops the run on a statement the translation cannot give a FORTRAN 77 form: the
+// translation is incomplete (exit status 2).
+[[noreturn]] void refuse_form(const std::string& what) {
+  REPORT(LINEWHERE(), what);
+  platform::quit(platform::EXITUNDONE);
+}
+
 // Opens a block of KIND belonging to LABEL, ended by the statement labelled END (0: by END DO),
 // named NAME. Returns LABEL.
 int push_block(int kind, int label, int end = 0) {
+  if (end != 0 && cycled_at(end)) {
+    refuse_form("a CYCLE of the DO loop ending at label " + std::to_string(end) +
+                " jumps to that statement, which this loop would share; give the outer loop a " +
+                "terminal statement of its own");
+  }
   ++NEST;
   BLKKIND[NEST] = kind;
   BLKLABEL[NEST] = label;
@@ -419,6 +443,8 @@ void close_at_label(int label, bool plain) {
     if (BLKKIND[NEST] == WHILEBLK) {
       put_while_end(0, BLKLABEL[NEST]);
       FPUT77(OUTUNIT, "      END IF\n");
+    } else if (BLKKIND[NEST] == LOOPBLK) {
+      put_while_end(0, BLKLABEL[NEST]);  // an endless loop goes on from its top
     } else if (BLKCYCLE[NEST] && !plain) {
       UNDONE(LINEWHERE(), ("CYCLE in " + loop_of(NEST) +
                            " runs this terminal statement; end the loop with a CONTINUE"));
@@ -538,31 +564,6 @@ bool if_jump() {
   return m != 0 && jump_at(skip_from(m + 1));
 }
 
-// The label of a DO statement whose text after the word DO, from its first digit, is the N
-// characters at T: 1 to 5 digits, not all zero, then blanks, an optional comma and blanks.
-// AFTER is set to where what follows begins. 0 when no such label stands there.
-int do_label(const unsigned char* t, int n, int& after) {
-  int label = 0;
-  int k = 0;
-  for (; k < n && ISDIGIT(t[k]); ++k) {
-    label = k < LABELWIDTH ? label * 10 + (t[k] - '0') : label;
-  }
-  if (k == 0 || k > LABELWIDTH || label == 0) {
-    return 0;
-  }
-  while (k < n && t[k] == BLANK) {
-    ++k;
-  }
-  if (k < n && t[k] == ',') {
-    ++k;
-    while (k < n && t[k] == BLANK) {
-      ++k;
-    }
-  }
-  after = k;
-  return label;
-}
-
 // Writes a DO statement through, without the construct name before it.
 void put_do_line() {
   if (DOCOL == 0) {
@@ -574,60 +575,40 @@ void put_do_line() {
 }
 
 // Opens the DO loop of the extended dialect whose first word, DO, ends at SCANPOS; or writes the
-// line through.
+// line through. What the statement is comes from the one DO reader, READDO.
 void do_statement() {
-  bool glued = false;
-  bool oneword = false;
-  int close = 0;
-  const int cond = while_start(glued, oneword, close);
-  if (cond != 0) {
-    SCANPOS = cond;
-    open_while_block(0, close);
+  const int start = SCANPOS - (EOSPOS(WORD) - 1);  // the column of the first word
+  const int end = EOSPOS(LINE) - 1;                // the column of the NEWLINE
+  const DoRead r = READDO(&LINE[start], end - start);
+  switch (r.form) {
+  case DoForm::kWhile:
+    SCANPOS = start + r.at;
+    open_while_block(r.label, r.close != 0 ? start + r.close : 0);
     return;
-  }
-  if (!EQUAL(WORD, KWDO)) {
-    put_do_line();  // DOWHILE(I) = 1 and the like
-    return;
-  }
-  int p = skip_from(SCANPOS);
-  if (while_word_at(p) && LINE[skip_from(p + 5)] == '(') {
-    put_do_line();  // a DO WHILE with more after its condition: no statement of ours
-    return;
-  }
-  if (LINE[p] == NEWLINE) {
-    // No loop control: an endless loop, from a labelled CONTINUE on.
+  case DoForm::kEndless: {
+    // No loop control: an endless loop, from a labelled CONTINUE on; a label names the
+    // statement that ends it.
     check_room(LABEL == 0);
-    const int top = push_block(LOOPBLK, LABEL != 0 ? LABEL : new_label());
+    const int top = push_block(LOOPBLK, LABEL != 0 ? LABEL : new_label(), r.label);
     start_statement(top, " CONTINUE\n");
     return;
   }
-  if (ISDIGIT(LINE[p])) {
-    int after = 0;
-    const int label = do_label(&LINE[p], EOSPOS(LINE) - 1 - p, after);
-    if (label == 0) {
-      NAME[1] = EOS;
-      put_do_line();  // no label of a statement: not a loop of ours
-      return;
-    }
-    p += after;
-    int close = 0;
-    if (while_word_at(p) && while_after(p + 5, close)) {
-      SCANPOS = p + 5;
-      open_while_block(label, close);
-      return;
-    }
+  case DoForm::kLabelled:
     check_room(false);
-    push_block(LABELBLK, label, label);
+    push_block(LABELBLK, r.label, r.label);
     put_do_line();  // the labelled DO itself stays as it is
     return;
-  }
-  if (ISLETTER(LINE[p])) {
+  case DoForm::kBlock:
     GETWORD(WORD, LINE, SCANPOS);
     open_do_block();
     return;
+  case DoForm::kConcurrent:
+    refuse_form("DO CONCURRENT has no FORTRAN 77 form here; write it as a DO loop");
+  case DoForm::kNone:
+    break;
   }
   NAME[1] = EOS;
-  put_do_line();
+  put_do_line();  // DOWHILE(I) = 1, DO 0 I = 1, 2 and the like: no loop of ours
 }
 
 // True when WORD is exactly KW.
@@ -768,22 +749,12 @@ bool NAMEDSTMT() {
 }
 
 int LABELDO(const unsigned char* text, int n) {
-  int k = LABELDOAT(text, n);
-  if (k == 0) {
-    return 0;
-  }
-  int after = 0;
-  const int label = do_label(text + k, n - k, after);
-  k += after;
-  // DO label WHILE is for the routines.
-  const bool whileword = n - k >= 5 && text[k] == 'W' && text[k + 1] == 'H' && text[k + 2] == 'I' &&
-                         text[k + 3] == 'L' && text[k + 4] == 'E' &&
-                         (n - k == 5 || text[k + 5] == BLANK || text[k + 5] == '(');
-  return label != 0 && k < n && ISLETTER(text[k]) && !whileword ? label : 0;
+  const DoRead r = READDO(text, n);
+  return r.form == DoForm::kLabelled ? r.label : 0;
 }
 
 bool PUSHLABELDO(int label, long long ahead) {
-  if (NEST == MAXNEST) {
+  if (NEST == MAXNEST || cycled_at(label)) {
     return false;
   }
   push_block(LABELBLK, label, label);

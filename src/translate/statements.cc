@@ -82,8 +82,14 @@ bool break_between_words(const unsigned char* left, int n, const unsigned char* 
     return r >= 2 && right[0] == 'D' && right[1] == 'O';
   }
   if (word_is(w, wn, "DO")) {
-    return ISDIGIT(right[0]) || (after < m && right[after] == '=') || word_is(right, r, "WHILE") ||
-           word_is(right, r, "CONCURRENT");
+    // The statement's own DO, at its start or after a construct name's colon, before its label,
+    // WHILE or loop variable; elsewhere a word before an equals sign.
+    int before = b;
+    while (before > STMTCOL - 1 && left[before - 1] == BLANK) {
+      --before;
+    }
+    return before == STMTCOL - 1 || left[before - 1] == ':' || ISDIGIT(right[0]) ||
+           (after < m && right[after] == '=');
   }
   return false;
 }
