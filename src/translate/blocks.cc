@@ -65,7 +65,7 @@ bool cycled_at(int end) {
 // Stops the run on a statement the translation cannot give a FORTRAN 77 form: the
 // translation is incomplete (exit status 2).
 [[noreturn]] void refuse_form(const std::string& what) {
-  REPORT(LINEWHERE(), what);
+  REPORTERROR(LINEWHERE(), what);
   platform::quit(platform::EXITUNDONE);
 }
 
@@ -139,7 +139,7 @@ void skip_blanks() {
 void end_without_do() {
   FPUTSTR(ERRUNIT, "END DO without DO");
   FPUTC(ERRUNIT, NEWLINE);
-  REPORT(INCLWHERE(), "this END DO closes no loop, as none is open; the line is dropped");
+  REPORT(LINEWHERE(), "this END DO closes no loop, as none is open; the line is dropped");
 }
 
 // Stops the run at the end of the input inside a condition.

@@ -151,7 +151,7 @@ void DISPATCH(int len) {
 }
 
 void STMTORIGIN() {
-  const Place p = INCLPLACE();
+  const Place p = LINEPLACE();
   MARKFROM(p.file, INCLNAME(p.file), p.line);
 }
 
