@@ -13,7 +13,7 @@
 namespace {
 
 const char* const HELPTEXT[] = {
-    "Usage: f77ify [INPUT [OUTPUT]] [-i] [-e] [-o OUTPUT] [-d DEPFILE]",
+    "Usage: f77ify [INPUT [OUTPUT]] [-i] [-e] [-o OUTPUT] [-d DEPFILE] [-I DIR]...",
     "       f77ify --help | --version",
     "",
     "Translates extended fixed-form Fortran (DO WHILE, DO ... END DO, INCLUDE,",
@@ -21,14 +21,14 @@ const char* const HELPTEXT[] = {
     "",
     "  INPUT       source to read; standard input when there is none",
     "  OUTPUT      file to write; standard output when there is none",
-    "  -i          expand INCLUDE 'name' statements (so does any option holding a",
-    "              lower-case i); #INCLUDE name lines are always expanded",
+    "  -i          expand INCLUDE 'name' statements; #INCLUDE lines always are",
     "  -e          also read ENDDO, DOWHILE, named and labelled loops, DO alone,",
-    "              EXIT, CYCLE, tab format, \"text\", nHtext, # lines (so does any",
-    "              option holding a lower-case e)",
+    "              EXIT, CYCLE, tab format, \"text\", nHtext, # lines; any option",
+    "              holding a lower-case i or e turns -i or -e on",
     "  -o OUTPUT   the file to write, named among the options",
     "  -d DEPFILE  write a make rule: OUTPUT depends on INPUT and its include files",
     "  --line-markers  add # N \"FILE\" lines so compiler messages name source lines",
+    "  -I DIR      look for includes as named, beside the includer, then in each DIR",
     "  --help      print this text and exit; --version: print the version and exit",
     "",
     "File names go first; quote names with blanks. Messages go to standard error.",

@@ -75,7 +75,8 @@ foreach(generator "Ninja" "Unix Makefiles")
   # The markers name the source by the full name it was translated from.
   expect_file(${bin}/f77ify/marked.f "# 2 \"${src}/marked.f\"\n      PROGRAM MARKED\n      END\n")
   expect_file(${bin}/f77ify/main.f "      PROGRAM MAIN\n      X = 1\n      END\n")
-  expect_file(${bin}/f77ify/sub/part.f "      SUBROUTINE PART\n      Y = 2\n      Z = 3\n      END\n")
+  expect_file(${bin}/f77ify/sub/part.f
+              "      SUBROUTINE PART\n      Y = 2\n      Z = 3\n      W = 4\n      END\n")
 
   build(${bin} redone)
   expect("${generator}, nothing changed" "${redone}" "")
@@ -92,7 +93,15 @@ foreach(generator "Ninja" "Unix Makefiles")
   build(${bin} redone)
   expect("${generator}, sub/deep.inc edited (read through sub/part.inc)" "${redone}" "sub/part.f")
   expect_file(${bin}/f77ify/sub/part.f
-              "      SUBROUTINE PART\n      Y = 2\n      Z = 30\n      END\n")
+              "      SUBROUTINE PART\n      Y = 2\n      Z = 30\n      W = 4\n      END\n")
+
+  execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
+  file(WRITE ${src}/include/shared.inc "      w = 40\n")
+  build(${bin} redone)
+  expect("${generator}, include/shared.inc edited (found through INCLUDE_DIRS)" "${redone}"
+         "sub/part.f")
+  expect_file(${bin}/f77ify/sub/part.f
+              "      SUBROUTINE PART\n      Y = 2\n      Z = 30\n      W = 40\n      END\n")
 
   # A deleted include file breaks no build rule: the source is translated again and says why.
   execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
@@ -100,5 +109,5 @@ foreach(generator "Ninja" "Unix Makefiles")
   file(WRITE ${src}/sub/part.inc "      y = 20\n")
   build(${bin} redone)
   expect("${generator}, sub/deep.inc removed" "${redone}" "sub/part.f")
-  expect_file(${bin}/f77ify/sub/part.f "      SUBROUTINE PART\n      Y = 20\n      END\n")
+  expect_file(${bin}/f77ify/sub/part.f "      SUBROUTINE PART\n      Y = 20\n      W = 40\n      END\n")
 endforeach()

@@ -1,3 +1,4 @@
       subroutine part
 #include part.inc
+#include "shared.inc"
       end
