@@ -154,5 +154,21 @@ void REPORTERROR(const std::string& where, const std::string& what);
 // and ends with exit status 2.
 void UNDONE(const std::string& where, const std::string& what);
 
+// Forgets that the translation was marked incomplete, for a run that starts again.
+void RUNAGAIN();
+
+// A run that starts again from the top. True when unit IN is a regular file that can be read
+// again from its first line and unit OUT a named output that can be written again from empty.
+bool FAGAINOK(int in, int out);
+
+// Starts a round of such a run: from now on each console message is noted, and one that an
+// earlier round gave is not given again (once for each time it was given).
+void FROUND();
+
+// Starts the run again from the top: unit IN is read again from its first line, unit OUT is
+// emptied and written again (its pending line dropped), the translation is no longer marked
+// incomplete, and a new round starts as FROUND starts one. A failure is fatal.
+void FAGAIN(int in, int out);
+
 // The exit status of a run that reached its end: 2 when something marked it incomplete, else 0.
 int RUNSTATUS();

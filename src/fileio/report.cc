@@ -54,6 +54,10 @@ void UNDONE(const std::string& where, const std::string& what) {
   INCOMPLETE = true;
 }
 
+void RUNAGAIN() {
+  INCOMPLETE = false;
+}
+
 int RUNSTATUS() {
   return INCOMPLETE ? platform::EXITUNDONE : platform::EXITOK;
 }

@@ -233,6 +233,10 @@ bool FPUT77IDLE() {
   return NEXTCOL == 1;
 }
 
+void FPUT77DROP() {
+  NEXTCOL = 1;
+}
+
 void FPUT77(int unit, const unsigned char* text) {
   while (*text != EOS) {
     // The usual case, a complete line arriving while nothing is pending, is laid out straight

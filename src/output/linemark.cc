@@ -51,6 +51,12 @@ std::string quoted(const std::string& name) {
 void MARKSON(int unit) {
   linemark::ON = true;
   UNIT = unit;
+  FROMFILE = -1;
+  FROMNAME.clear();
+  FROMLINE = 0;
+  MARKFILE = -1;
+  MARKLINE = 0;
+  MARKRECS = 0;
 }
 
 bool MARKING() {

@@ -25,9 +25,13 @@ void FPUT77(int unit, const unsigned char* text, int n);
 // True when no output line is pending: the last text given to FPUT77 ended with a NEWLINE.
 bool FPUT77IDLE();
 
+// Drops the pending output line, if any: for a run that starts again from the top.
+void FPUT77DROP();
+
 // Line markers. Once on, a record "# LINE "NAME"" goes before each statement laid out on UNIT
 // whose source line is not the one a compiler, counting records from the last marker, takes it
-// for; never before a continuation line. Off, nothing of them is written or counted.
+// for; never before a continuation line. Off, nothing of them is written or counted. Turned on
+// again (for a run that starts again), it counts from the start as at the first time.
 void MARKSON(int unit);
 
 // True when line markers are on.

@@ -129,6 +129,27 @@ void replace_outputs();
 // so does SIGINT, SIGTERM, SIGHUP or SIGPIPE, which then end the process as they would have.
 void discard_outputs();
 
+// Starting a run again from the top. True when stream ID, open for reading, is a regular file
+// that can be read again from its start; when stream ID, open for writing, is a regular file
+// (a named output) that can be written again from empty.
+bool can_read_again(int id);
+bool can_write_again(int id);
+
+// Stream ID is read again from its first record, counted from 1 again; a failure is fatal.
+void read_again(int id);
+
+// Stream ID is emptied and written again from its start: records not handed over yet are
+// dropped. A failure is fatal.
+void write_again(int id);
+
+// Starts a round of a run that may start again: from now on the console's records are noted,
+// and a record given in an earlier round is not given again (once for each time it was given).
+void console_round();
+
+// True when the console record made of HEAD and TEXT was given in an earlier round and is held
+// back; it is noted either way. False, and nothing noted, before the first console_round.
+bool console_repeat(const unsigned char* head, int headlen, const unsigned char* text, int len);
+
 // True when NAME names the file that is open on stream ID (same device and inode); for an
 // output replaced whole, the file it replaces (or the same name in its folder, when new).
 bool same_file(int id, const char* name);

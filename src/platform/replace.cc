@@ -22,13 +22,13 @@ constexpr int MAXLINKS = 32;  // symbolic links followed to an output's target, 
 // One output being written to its temporary file. The signal handler reads TEMP of every row
 // whose ACTIVE is set, so a row is filled before it is set and cleared only once TEMP is gone.
 struct Replacement {
-  volatile std::sig_atomic_t active = 0;
-  char temp[PATHCAP + 1] = {};  // the temporary file, beside the target
-  std::string target;           // the file it replaces: the output, or the target of its link
-  bool existed = false;         // TARGET was there when the run began
-  dev_t dev = 0;                // TARGET's file when it existed, else its folder's
+  dev_t dev = 0;  // TARGET's file when it existed, else its folder's
   ino_t ino = 0;
-  std::string base;  // TARGET's last component
+  std::string target;  // the file it replaces: the output, or the target of its link
+  std::string base;    // TARGET's last component
+  volatile std::sig_atomic_t active = 0;
+  bool existed = false;         // TARGET was there when the run began
+  char temp[PATHCAP + 1] = {};  // the temporary file, beside the target
 };
 
 Replacement rows[MAXREPLACE];
@@ -116,7 +116,13 @@ bool follow_links(const char* name, std::string& target) {
       return false;
     }
     const std::string text(link, static_cast<std::size_t>(n));
-    target = text[0] == '/' ? text : folder_of(target) + "/" + text;
+    if (text[0] == '/') {
+      target = text;
+    } else {
+      target = folder_of(target);
+      target += '/';
+      target += text;
+    }
   }
 }
 

@@ -324,6 +324,9 @@ void write_record(int id, const unsigned char* head, int headlen, const unsigned
     fatal(id, "write", "not open for writing");
   }
   Stream& s = streams[id];
+  if (s.immediate && console_repeat(head, headlen, text, len)) {
+    return;
+  }
   if (s.truncate_due) {
     s.truncate_due = false;
     if (::ftruncate(s.fd, 0) != 0) {

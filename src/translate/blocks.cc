@@ -45,7 +45,7 @@ void check_room(bool generate) {
     REFUSE(LINEWHERE(), "more than " + std::to_string(MAXNEST) +
                             " DO blocks open at once; close some before opening more");
   }
-  if (generate && NEXTLABEL > MAXLABEL) {
+  if (generate && FREELABEL(NEXTLABEL) > MAXLABEL) {
     REFUSE(LINEWHERE(), "generated label would pass " + std::to_string(MAXLABEL) +
                             "; split the source into smaller files");
   }
@@ -93,8 +93,9 @@ int push_block(int kind, int label, int end = 0) {
   return label;
 }
 
-// Hands out the next label, noted as generated.
+// Hands out the next label, noted as generated; in a run started again, none the source used.
 int new_label() {
+  NEXTLABEL = FREELABEL(NEXTLABEL);
   GENLABEL(NEXTLABEL);
   return NEXTLABEL++;
 }
@@ -393,7 +394,7 @@ std::string loop_of(int b) {
 }
 
 void label_room() {
-  if (NEXTLABEL > MAXLABEL) {
+  if (FREELABEL(NEXTLABEL) > MAXLABEL) {
     REFUSE(LINEWHERE(), "generated label would pass " + std::to_string(MAXLABEL) +
                             "; split the source into smaller files");
   }
@@ -805,6 +806,15 @@ bool ISCONTINUE() {
 
 void CLOSEAT(int label, bool plain) {
   close_at_label(label, plain);
+}
+
+void BLOCKSAGAIN() {
+  NEST = 0;
+  NEXTLABEL = FIRSTLABEL;
+  NAME[1] = EOS;
+  DOCOL = 0;
+  ENDLABEL = 0;
+  IFCOND = IfCond{};
 }
 
 int OPENBLKS() {

@@ -82,6 +82,21 @@ int open_depfile() {
   return unit;
 }
 
+// Makes the main input the only source, and names the files the run writes and the folders
+// of the include search.
+void set_sources(int depunit) {
+  INCLINIT(INUNIT);
+  INCLOUT(OUTUNIT, "output file");
+  if (depunit != 0) {
+    INCLOUT(depunit, "dependency file");
+  }
+  for (int k = 1; k <= ARGC; ++k) {
+    if (const char* dir = INCDIRARG(ARGC, ARGV, k)) {
+      INCLDIR(dir);
+    }
+  }
+}
+
 // Takes one line through cleaning, classification and dispatch.
 void translate_line() {
   // A preprocessor line of the extended dialect goes on exactly as it was read.
@@ -109,6 +124,23 @@ void translate_line() {
            false);
   }
   DISPATCH(len);
+}
+
+// Translates the source to its end.
+void translate_all() {
+  for (;;) {
+    // A line read ahead comes first; the fast path would read past it.
+    if (!HELDLINE()) {
+      PLAINLINES();
+    }
+    if (!NEXTLINE(RAWLINE)) {
+      break;
+    }
+    if (MARKING()) {
+      STMTORIGIN();
+    }
+    translate_line();
+  }
 }
 
 }  // namespace
@@ -186,16 +218,7 @@ int F77IFY() {
     REFUSE("", "the output is the input file; write the output to another file");
   }
   const int depunit = open_depfile();
-  INCLINIT(INUNIT);
-  INCLOUT(OUTUNIT, "output file");
-  if (depunit != 0) {
-    INCLOUT(depunit, "dependency file");
-  }
-  for (int k = 1; k <= ARGC; ++k) {
-    if (const char* dir = INCDIRARG(ARGC, ARGV, k)) {
-      INCLDIR(dir);
-    }
-  }
+  set_sources(depunit);
   // Option letters, each anywhere in any option argument.
   INCOPT = false;
   EXTOPT = false;
@@ -211,18 +234,28 @@ int F77IFY() {
   if (markers) {
     MARKSON(OUTUNIT);
   }
-  for (;;) {
-    // A line read ahead comes first; the fast path would read past it.
-    if (!HELDLINE()) {
-      PLAINLINES();
-    }
-    if (!NEXTLINE(RAWLINE)) {
+  // A label of the source that was also generated costs nothing until it is met: then, when
+  // the input can be read again and the output written again, the run starts again from the
+  // top, generating none of the labels the source used so far.
+  const bool rounds = OUTUNIT != STDOUT && FAGAINOK(INUNIT, OUTUNIT);
+  if (rounds) {
+    FROUND();
+  }
+  for (int round = 1;; ++round) {
+    LABELROUNDS(rounds && round < MAXROUNDS);
+    translate_all();
+    if (!LABELSAGAIN()) {
       break;
     }
-    if (MARKING()) {
-      STMTORIGIN();
+    FAGAIN(INUNIT, OUTUNIT);
+    FPUT77DROP();
+    BLOCKSAGAIN();
+    LINESAGAIN();
+    FASTAGAIN();
+    set_sources(depunit);
+    if (markers) {
+      MARKSON(OUTUNIT);
     }
-    translate_line();
   }
   if (OPENBLKS() != 0) {
     FPUTSTR(ERRUNIT, "Unclosed DO or DO WHILE statement");

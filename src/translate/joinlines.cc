@@ -120,6 +120,15 @@ void ENDSTATE(const Str& raw, int len) {
 
 bool HINTDUE[HINTKINDS] = {true, true, true, true};
 
+void LINESAGAIN() {
+  HOLD = false;
+  ENDQ = QState{Quote::kOut, 0};
+  RAWEND = 1;
+  for (bool& due : HINTDUE) {
+    due = true;
+  }
+}
+
 bool NEXTLINE(Str& line) {
   if (HELDCOUNT > 0) {
     line = HELD[static_cast<std::size_t>(HELDFIRST)].line;

@@ -40,6 +40,10 @@ std::bitset<NLABELS> SEEN;          // the label was noted
 std::bitset<NLABELS> BYSOURCE;      // it was first seen in the source, not generated
 std::bitset<NLABELS> TOLD;          // a clash was reported for it
 std::map<int, long long> FIRSTBIG;  // lines from BIGLINE on, by label
+std::bitset<NLABELS> INSOURCE;      // the source used it, in this round or one before
+std::bitset<NLABELS> SKIPPED;       // never generated: the source used it in a round before
+bool ROUNDS = false;                // a clash starts the run again instead of being reported
+bool AGAIN = false;                 // this round met a clash, and the run starts again
 
 void clash(int label, const Place& source, const Place& block) {
   UNDONE(PLACETEXT(source),
@@ -53,6 +57,9 @@ void clash(int label, const Place& source, const Place& block) {
 // opened there, and reports the clash when the label was first seen the other way.
 void sighting(int label, bool source) {
   const auto k = static_cast<std::size_t>(label - FIRSTLABEL);
+  if (source) {
+    INSOURCE[k] = true;
+  }
   const Place here = LINEPLACE();
   if (!SEEN[k]) {
     std::unique_ptr<Seen[]>& block = FIRSTAT[k / ROWS];
@@ -72,6 +79,10 @@ void sighting(int label, bool source) {
     return;
   }
   TOLD[k] = true;
+  if (ROUNDS) {
+    AGAIN = true;  // the next round will not generate this label, nor any other the source used
+    return;
+  }
   const Seen& first = FIRSTAT[k / ROWS][k % ROWS];
   const Place then{first.file, first.line == BIGLINE ? FIRSTBIG.at(label) : first.line};
   if (source) {
@@ -96,6 +107,31 @@ int LABELOF(const unsigned char* cols) {
   }
   const AtoiResult r = ATOI(field);
   return r.ok && r.value > 0 ? r.value : 0;
+}
+
+void LABELROUNDS(bool on) {
+  ROUNDS = on;
+}
+
+bool LABELSAGAIN() {
+  if (!AGAIN) {
+    return false;
+  }
+  AGAIN = false;
+  SKIPPED |= INSOURCE;
+  SEEN.reset();
+  BYSOURCE.reset();
+  TOLD.reset();
+  FIRSTBIG.clear();
+  return true;
+}
+
+int FREELABEL(int label) {
+  while (label >= FIRSTLABEL && label <= MAXLABEL &&
+         SKIPPED[static_cast<std::size_t>(label - FIRSTLABEL)]) {
+    ++label;
+  }
+  return label;
 }
 
 void SRCLABEL(int label) {

@@ -580,4 +580,9 @@ bool EXTMARKS(const Str& line) {
   return line_marks(&line[1], len, end, at, colon);
 }
 
+void FASTAGAIN() {
+  MARKAHEAD = NextMark{0, nullptr, nullptr};
+  AHEAD = 1;
+}
+
 }  // namespace translate

@@ -185,6 +185,30 @@ void SRCLABEL(int label);
 // block opening on the current line; a clash is reported as SRCLABEL reports it.
 void GENLABEL(int label);
 
+// A run whose generated labels met a label of the source starts again from the top, when its
+// input can be read again and its output written again, generating no label the source used.
+inline constexpr int MAXROUNDS = 3;  // rounds in one run: one normally, two after a clash
+
+// Whether a label clash in the round about to start makes the run start again (ON: it is not
+// reported) or is reported and marks the translation incomplete.
+void LABELROUNDS(bool on);
+
+// True when the round that ended met a clash and the run is to start again. The labels the
+// source used in it, and in the rounds before, are then never generated, and whatever else was
+// noted of labels is forgotten.
+bool LABELSAGAIN();
+
+// The first label from LABEL on that may be generated: one the source used in an earlier round
+// is skipped. Past MAXLABEL when there is none.
+int FREELABEL(int label);
+
+// For a run that starts again: the block stack emptied and the label counter back at its first
+// label; the line reading without a held line or an open constant, every hint due again; the
+// fast path's place in the input buffer forgotten.
+void BLOCKSAGAIN();
+void LINESAGAIN();
+void FASTAGAIN();
+
 // Writes the dependency rule "TARGET: INPUT INCLUDED..." on UNIT, opened for writing, with an
 // empty rule for each included file, and closes it. INPUT is empty for standard input.
 void DEPRULE(int unit, const std::string& target, const std::string& input);

@@ -25,6 +25,7 @@
 //   --- hardlink: NAME -> TARGET   (TARGET is one of the case's files)
 //   --- stdin              content: standard input. No stdin section: /dev/null.
 //   --- stdin: closed      the program starts with standard input closed
+//   --- stdin-from: pipe   the stdin section's content comes through a pipe, not a file
 //   --- stdout-into: full  standard output goes to /dev/full;  "closed": it is closed;
 //                          "pipe": it is a pipe that the runner reads
 //
@@ -84,7 +85,8 @@ struct Case {
   std::vector<std::pair<std::string, std::string>> hardlinks;  // name, target
   std::optional<std::string> stdin_text;
   bool stdin_closed = false;
-  std::string stdout_into;  // "", "full" or "closed"
+  bool stdin_piped = false;  // the stdin content comes through a pipe
+  std::string stdout_into;   // "", "full" or "closed"
   std::optional<std::string> want_stdout;
   bool stdout_any = false;
   std::optional<std::string> want_stdout_tail;
@@ -286,6 +288,12 @@ std::vector<Case> parse_cases(const std::string& path) {
       } else if (key == "stdin") {
         c.stdin_text = "";
         content = &*c.stdin_text;
+      } else if (key == "stdin-from") {
+        need_value(true);
+        if (*value != "pipe") {
+          parse_fail(path, lineno, "stdin-from takes the value pipe");
+        }
+        c.stdin_piped = true;
       } else if (key == "stdout-into") {
         need_value(true);
         if (*value != "full" && *value != "closed" && *value != "pipe") {
@@ -472,7 +480,28 @@ Result run(const std::string& program, const Case& c, const std::string& base,
     // The runner's own descriptors 0 and 1 are still open here, so every file opened below gets
     // a higher number; a standard stream to be closed is closed only at the end, or the next
     // open would take its number and the program would find it open.
-    if (!c.stdin_closed) {
+    if (c.stdin_piped) {
+      // A process of its own writes the content into the pipe, and ends.
+      int ends[2];
+      must(::pipe(ends) == 0, "pipe");
+      const pid_t writer = ::fork();
+      must(writer >= 0, "fork");
+      if (writer == 0) {
+        ::close(ends[0]);
+        const std::string& text = c.stdin_text ? *c.stdin_text : std::string();
+        std::size_t done = 0;
+        while (done < text.size()) {
+          const ssize_t n = ::write(ends[1], text.data() + done, text.size() - done);
+          if (n <= 0) {
+            ::_exit(1);
+          }
+          done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+      }
+      ::close(ends[1]);
+      must(::dup2(ends[0], 0) == 0, "stdin");
+    } else if (!c.stdin_closed) {
       const int fd = ::open(c.stdin_text ? in_path.c_str() : "/dev/null", O_RDONLY);
       must(fd >= 0 && ::dup2(fd, 0) == 0, "stdin");
     }
