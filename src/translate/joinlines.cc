@@ -121,7 +121,9 @@ void ENDSTATE(const Str& raw, int len) {
 bool HINTDUE[HINTKINDS] = {true, true, true, true};
 
 void LINESAGAIN() {
-  HOLD = false;
+  HELDFIRST = 0;
+  HELDCOUNT = 0;
+  HERE = Place{0, 0};
   ENDQ = QState{Quote::kOut, 0};
   RAWEND = 1;
   for (bool& due : HINTDUE) {
