@@ -62,6 +62,18 @@ bool cycled_at(int end) {
   return false;
 }
 
+// True when a labelled DO loop, whose DO statement stays as it is, ends at the statement
+// labelled END: a loop opened now that closes with statements of its own after that statement
+// would leave that DO loop's end inside it.
+bool labelled_at(int end) {
+  for (int b = 1; b <= NEST; ++b) {
+    if (BLKEND[b] == end && BLKKIND[b] == LABELBLK) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Stops the run on a statement the translation cannot give a FORTRAN 77 form: the
 // translation is incomplete (exit status 2).
 [[noreturn]] void refuse_form(const std::string& what) {
@@ -73,9 +85,14 @@ bool cycled_at(int end) {
 // named NAME. Returns LABEL.
 int push_block(int kind, int label, int end = 0) {
   if (end != 0 && cycled_at(end)) {
-    refuse_form("a CYCLE of the DO loop ending at label " + std::to_string(end) +
+    refuse_form("refused: a CYCLE of the DO loop ending at label " + std::to_string(end) +
                 " jumps to that statement, which this loop would share; give the outer loop a " +
                 "terminal statement of its own");
+  }
+  if (end != 0 && kind != LABELBLK && labelled_at(end)) {
+    refuse_form("refused: this loop would close after the statement labelled " +
+                std::to_string(end) + ", which also ends the labelled DO loop around it; give " +
+                "one of the loops a terminal statement of its own");
   }
   ++NEST;
   BLKKIND[NEST] = kind;
