@@ -12,8 +12,9 @@
 namespace translate {
 namespace {
 
-// Room for a statement read whole, and for the word a keyword test loads after its end.
-constexpr int JOINROOM = MAXSTR + 1 + 16;
+// Room for a statement read whole with a blank at each line break, and for the word a keyword
+// test loads after its end.
+constexpr int JOINROOM = MAXSTR + MAXHELD + 16;
 static_assert(JOINROOM >= MAXSTR + 1 + wordscan::WORDLEN);
 
 // The longest statement read whole: its text, NEWLINE and EOS fit in LINE.
@@ -88,7 +89,10 @@ bool break_between_words(const unsigned char* left, int n, const unsigned char* 
     while (before > STMTCOL - 1 && left[before - 1] == BLANK) {
       --before;
     }
-    return before == STMTCOL - 1 || left[before - 1] == ':' || ISDIGIT(right[0]) ||
+    // END DO before a construct name.
+    const bool enddo = before >= 3 && std::memcmp(left + before - 3, "END", 3) == 0 &&
+                       (before == 3 || !ISNAMECH(left[before - 4]));
+    return before == STMTCOL - 1 || left[before - 1] == ':' || enddo || ISDIGIT(right[0]) ||
            (after < m && right[after] == '=');
   }
   return false;
@@ -259,9 +263,12 @@ int WHOLESTMT(int len) {
   }
   const Str first = LINE;
   const Str firstraw = RAWLINE;
-  unsigned char joined[JOINROOM] = {};
-  std::memcpy(joined, &LINE[1], static_cast<std::size_t>(len));
+  // The text of the lines as they stand, and where each continuation line's text begins.
+  unsigned char plain[JOINROOM] = {};
+  std::memcpy(plain, &LINE[1], static_cast<std::size_t>(len));
   int n = len;
+  std::array<int, MAXHELD> breaks{};
+  int nbreaks = 0;
   bool whole = true;  // every line read ends outside constants, and the text fits
   Gathered g;
   Str next{};
@@ -291,17 +298,37 @@ int WHOLESTMT(int len) {
       ++from;
     }
     const int m = clen + 1 - from;
-    const bool blank = break_between_words(joined, n, &LINE[from], m);
-    if (ENDQ.kind != Quote::kOut || n + m + (blank ? 1 : 0) > MAXJOINED) {
+    if (ENDQ.kind != Quote::kOut || n + m > MAXJOINED) {
       whole = false;
       continue;
     }
-    if (blank) {
-      joined[n++] = BLANK;
-    }
-    std::memcpy(joined + n, &LINE[from], static_cast<std::size_t>(m));
+    breaks[static_cast<std::size_t>(nbreaks++)] = n;
+    std::memcpy(plain + n, &LINE[from], static_cast<std::size_t>(m));
     n += m;
   }
+  // The blanks between words at the line breaks, each decided with the whole text after it.
+  unsigned char joined[JOINROOM] = {};
+  int j = 0;
+  for (int k = 0, b = 0; k < n; ++k) {
+    if (b < nbreaks && breaks[static_cast<std::size_t>(b)] == k) {
+      ++b;
+      // The blanks before an in-line comment cut off end no word: a break after them may
+      // still fall within one.
+      int t = j;
+      while (t > STMTCOL - 1 && joined[t - 1] == BLANK) {
+        --t;
+      }
+      if (t < j && t > STMTCOL - 1 && ISNAMECH(joined[t - 1]) && ISNAMECH(plain[k])) {
+        j = t;
+      }
+      if (break_between_words(joined, j, plain + k, n - k)) {
+        joined[j++] = BLANK;
+      }
+    }
+    joined[j++] = plain[k];
+  }
+  n = j;
+  whole = whole && n <= MAXJOINED;
   if (g.count == HELDROOM() - 1 && !havenext) {
     whole = false;  // more continuation lines than can be held: taken line by line
   }
