@@ -2,8 +2,10 @@
 // of the translation came from, so that its messages point at the source.
 #include "output/linemark.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -26,6 +28,11 @@ long long FROMLINE = 0;  // and their line
 int MARKFILE = -1;       // the file the last marker named; -1 before the first marker
 long long MARKLINE = 0;  // the line it named
 long long MARKRECS = 0;  // records on UNIT after the marker
+
+constexpr std::string_view MARKHEAD = "# ";  // begins every marker
+constexpr std::size_t LINEDIGITS = std::numeric_limits<long long>::digits10 + 1;  // most digits
+int QUOTEDFILE = -1;  // the file whose name TAIL holds
+std::string TAIL;     // a blank, the quoted name and the line feed that end its markers
 
 // The line a compiler takes the next record of UNIT for, counting from the last marker, with
 // UNWRITTEN records put in place after those handed over.
@@ -57,6 +64,7 @@ void MARKSON(int unit) {
   MARKFILE = -1;
   MARKLINE = 0;
   MARKRECS = 0;
+  QUOTEDFILE = -1;  // the files may be numbered anew
 }
 
 bool MARKING() {
@@ -75,21 +83,22 @@ bool MARKDUE(int file, long long line, long long unwritten) {
   return file != MARKFILE || line != assumed_line(unwritten);
 }
 
-std::string_view MARKFOR(int file, const std::string& name, long long line) {
-  // Asked for after every dropped line: the text is rebuilt in place, the name quoted once.
-  static int quotedfile = -1;
-  static std::string tail;  // the quoted name and the line feed
-  static std::string text;
-  if (file != quotedfile) {
-    quotedfile = file;
-    tail = " " + quoted(name) + "\n";
+std::size_t MARKROOM(int file, const std::string& name) {
+  if (file != QUOTEDFILE) {
+    QUOTEDFILE = file;
+    TAIL = " " + quoted(name) + "\n";
   }
-  std::array<char, std::numeric_limits<long long>::digits10 + 2> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), line).ptr;
-  text.assign("# ");
-  text.append(digits.data(), end);
-  text.append(tail);
-  return text;
+  return MARKHEAD.size() + LINEDIGITS + TAIL.size();
+}
+
+std::size_t MARKPUT(unsigned char* to, int file, const std::string& name, long long line) {
+  MARKROOM(file, name);
+  unsigned char* at = std::copy(MARKHEAD.begin(), MARKHEAD.end(), to);
+  std::array<char, LINEDIGITS> digits{};
+  char* end = std::to_chars(digits.data(), digits.data() + digits.size(), line).ptr;
+  at = std::copy(digits.data(), end, at);
+  at = std::copy(TAIL.begin(), TAIL.end(), at);
+  return static_cast<std::size_t>(at - to);
 }
 
 void MARKSET(int file, long long line, long long records) {
@@ -102,7 +111,10 @@ void linemark::BEFORE(int unit, bool cont) {
   if (unit != UNIT || cont || !MARKDUE(FROMFILE, FROMLINE, 0)) {
     return;
   }
-  const std::string_view text = MARKFOR(FROMFILE, FROMNAME, FROMLINE);
-  FPUTTEXT(unit, std::string(text.substr(0, text.size() - 1)));
+  std::string text(MARKROOM(FROMFILE, FROMNAME), '\0');
+  const std::size_t n =
+      MARKPUT(reinterpret_cast<unsigned char*>(text.data()), FROMFILE, FROMNAME, FROMLINE);
+  text.resize(n - 1);  // the record without its line feed
+  FPUTTEXT(unit, text);
   MARKSET(FROMFILE, FROMLINE, FLINENO(unit));
 }

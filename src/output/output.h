@@ -1,8 +1,8 @@
 // Fixed-form output: the FORTRAN 77 line writer and the apostrophe-aware search.
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "text/buffer.h"
 #include "text/srcform.h"
@@ -45,10 +45,13 @@ void MARKFROM(int file, const std::string& name, long long line);
 // UNWRITTEN records have been put in place on the unit and are not handed over yet.
 bool MARKDUE(int file, long long line, long long unwritten);
 
-// For a writer that puts records in place: the marker record, line feed included, that names
-// line LINE of FILE, called NAME; valid until the next call. MARKSET notes that the marker of
-// line LINE of FILE was written, and that the unit then held RECORDS records.
-std::string_view MARKFOR(int file, const std::string& name, long long line);
+// For a writer that puts records in place. MARKROOM: the most characters a marker for a line
+// of FILE, called NAME, can take. MARKPUT: writes the marker record of line LINE of FILE, line
+// feed included, at TO, which has room for MARKROOM characters, and returns its length.
+// MARKSET notes that the marker of line LINE of FILE was written, and that the unit then held
+// RECORDS records.
+std::size_t MARKROOM(int file, const std::string& name);
+std::size_t MARKPUT(unsigned char* to, int file, const std::string& name, long long line);
 void MARKSET(int file, long long line, long long records);
 
 // Position (1-based) of the first occurrence of PATTERN in the first LEN characters of S that

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
@@ -63,7 +62,7 @@ int word_length(const unsigned char* text, int n, int at) {
 // What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
 // the statement routines decide it from its first two words. Most statements are settled by
 // their first two characters, here.
-inline Need need_of(const unsigned char* text, int n) {
+[[gnu::always_inline]] inline Need need_of(const unsigned char* text, int n) {
   if (n < 2 || !KWBEGINS(text[0], text[1])) {
     return Need::kNothing;
   }
@@ -336,7 +335,8 @@ chunkscan::Mask bits_at(Bits x, int at) {
 // take_line for a line that ends within the first BITSWORD characters, most lines: the same
 // rules applied to one word of bits, without a loop whose length depends on the line. False,
 // and nothing done, for any other line.
-bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, Taken& taken) {
+[[gnu::always_inline]] inline bool take_short(const unsigned char* p, std::size_t avail,
+                                              unsigned char* out, Taken& taken) {
   const linescan::FirstWord f = linescan::first_word(p, avail);
   if (f.nl == 0) {
     return false;
@@ -393,7 +393,8 @@ bool take_short(const unsigned char* p, std::size_t avail, unsigned char* out, T
 // routine and fits on one output line: comment lines, empty lines, and most statements. A line
 // that needs a routine, or continuation lines, is cleaned into LINE for them. Directives, INCLUDE
 // statements to expand, and lines not read whole are left to the line loop.
-Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
+[[gnu::always_inline]] inline Taken take_line(const unsigned char* p, std::size_t avail,
+                                              unsigned char* out) {
   constexpr Taken kLeave{Took::kLineLoop, -1, 0};
   Taken taken{Took::kLineLoop, -1, 0};
   if (take_short(p, avail, out, taken)) {
@@ -447,6 +448,79 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   return settle(line, out, text, lf, colon, p, first, avail);
 }
 
+// One round of the fast path over the source's buffered lines, as far as they go or up to a line
+// that the routines or the line loop take: the records go into the output buffer OUT, ROOM
+// characters, at WRITTEN. Near its end a line is laid out in ASIDE first. With line markers
+// (MARKS), a line whose record the compiler would count to another line gets its marker there
+// first; two forms, so that markers off cost the loop nothing.
+struct Round {
+  const Chars& in;
+  unsigned char* out;
+  std::size_t room;
+  unsigned char* aside;
+  std::size_t read = 0;     // characters of IN taken
+  std::size_t written = 0;  // characters put in OUT
+  int lines = 0;            // lines taken
+  int records = 0;          // records put in OUT
+  Taken t{Took::kWritten, 0, 0};
+  bool full = false;  // the last line's record is aside, and the buffer has no room for it
+  bool slow = false;  // a marker is due near the end of the buffer: the writer puts it
+};
+
+template <bool MARKS>
+[[gnu::always_inline]] inline void take_round(Round& r) {
+  // With line markers, the next line's record needs one before it when the compiler would
+  // count it to another line: DUE. The record is then written after room for the marker.
+  const Place from = MARKS ? INCLPLACE() : Place{0, 0};
+  bool due = MARKS && MARKDUE(from.file, from.line + 1, 0);
+  const std::size_t markroom = MARKS ? MARKROOM(from.file, INCLNAME(from.file)) : 0;
+  while (r.read < r.in.n) {
+    const std::size_t m = MARKS && due ? markroom : 0;
+    const bool near_end = r.room - r.written < LINEROOM + m;
+    if (MARKS && near_end && due) {
+      r.slow = true;
+      return;
+    }
+    AHEAD = r.lines + 1;
+    r.t = take_line(r.in.p + r.read, r.in.n - r.read, near_end ? r.aside : r.out + r.written + m);
+    if (r.t.took == Took::kLineLoop) {
+      return;
+    }
+    r.read += static_cast<std::size_t>(r.t.lf) + 1;
+    ++r.lines;
+    if (r.t.took != Took::kWritten) {
+      return;
+    }
+    const auto n = static_cast<std::size_t>(r.t.written);
+    if (near_end) {
+      if (n > r.room - r.written) {
+        r.full = true;
+        return;
+      }
+      std::memcpy(r.out + r.written, r.aside, n);
+    }
+    if (MARKS && due && n > 0) {
+      unsigned char* record = r.out + r.written + m;
+      if (n > CONTCOL && ISCONTCH(record[CONTCOL - 1])) {
+        std::memmove(r.out + r.written, record, n);  // no marker before a continuation line
+      } else {
+        const std::size_t k =
+            MARKPUT(r.out + r.written, from.file, INCLNAME(from.file), from.line + r.lines);
+        std::memmove(r.out + r.written + k, record, n);
+        r.written += k;
+        ++r.records;
+        MARKSET(from.file, from.line + r.lines, FLINENO(OUTUNIT) + r.records);
+        due = false;
+      }
+    }
+    r.written += n;
+    r.records += n > 0 ? 1 : 0;
+    if (MARKS && n == 0) {
+      due = MARKDUE(from.file, from.line + r.lines + 1, r.records);  // a line was dropped
+    }
+  }
+}
+
 }  // namespace
 
 // Kept a routine of its own: inlined into the driver's loop, its scan ran slower.
@@ -454,6 +528,7 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
   if (!FASTPATH) {
     return;
   }
+  const bool marking = MARKING();
   // Near the end of the output buffer a line is laid out aside first: the buffer is drained just
   // when its record does not fit, as when records are written one by one.
   unsigned char aside[LINEROOM];
@@ -470,92 +545,39 @@ Taken take_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
     if (out == nullptr) {
       return;
     }
-    std::size_t read = 0;
-    std::size_t written = 0;
-    int lines = 0;
-    int records = 0;
-    Taken t{Took::kWritten, 0, 0};
-    bool full = false;  // the last line's record is aside, and the buffer has no room for it
-    // With line markers, the next line's record needs one before it when the compiler would
-    // count it to another line: DUE. The record is then written after room for the marker.
-    const bool marking = MARKING();
-    const Place from = marking ? INCLPLACE() : Place{0, 0};
-    bool due = marking && MARKDUE(from.file, from.line + 1, 0);
-    bool slow = false;  // a marker is due near the end of the buffer: the writer puts it
-    std::string_view mark;
-    while (read < in.n) {
-      if (due) {
-        mark = MARKFOR(from.file, INCLNAME(from.file), from.line + lines + 1);
-      }
-      const std::size_t m = due ? mark.size() : 0;
-      const bool near_end = room - written < LINEROOM + m;
-      if (near_end && due) {
-        slow = true;
-        break;
-      }
-      AHEAD = lines + 1;
-      t = take_line(in.p + read, in.n - read, near_end ? aside : out + written + m);
-      if (t.took == Took::kLineLoop) {
-        break;
-      }
-      read += static_cast<std::size_t>(t.lf) + 1;
-      ++lines;
-      if (t.took != Took::kWritten) {
-        break;
-      }
-      const auto n = static_cast<std::size_t>(t.written);
-      if (near_end) {
-        if (n > room - written) {
-          full = true;
-          break;
-        }
-        std::memcpy(out + written, aside, n);
-      }
-      if (due && n > 0) {
-        unsigned char* record = out + written + m;
-        if (n > CONTCOL && ISCONTCH(record[CONTCOL - 1])) {
-          std::memmove(out + written, record, n);  // no marker before a continuation line
-        } else {
-          std::memcpy(out + written, mark.data(), m);
-          written += m;
-          ++records;
-          MARKSET(from.file, from.line + lines, FLINENO(OUTUNIT) + records);
-          due = false;
-        }
-      }
-      written += n;
-      records += n > 0 ? 1 : 0;
-      if (n == 0 && marking) {
-        due = MARKDUE(from.file, from.line + lines + 1, records);  // a line was dropped
-      }
+    Round r{in, out, room, aside};
+    if (marking) {
+      take_round<true>(r);
+    } else {
+      take_round<false>(r);
     }
-    FSKIP(source, read, lines);
-    if (lines > 0) {
+    FSKIP(source, r.read, r.lines);
+    if (r.lines > 0) {
       SETLINEPLACE(INCLPLACE());
     }
-    FADD(OUTUNIT, written, records);
-    if (slow) {
+    FADD(OUTUNIT, r.written, r.records);
+    if (r.slow) {
       return;
     }
-    if (full) {
-      FPUTSTR(OUTUNIT, aside, t.written);  // drains the buffer, then takes the record
+    if (r.full) {
+      FPUTSTR(OUTUNIT, aside, r.t.written);  // drains the buffer, then takes the record
       continue;
     }
-    switch (t.took) {
+    switch (r.t.took) {
     case Took::kLineLoop:
       return;
     case Took::kRoutine:
       ENDQ = QState{Quote::kOut, 0};  // the fast path takes no line that ends in a constant
-      if (MARKING()) {
+      if (marking) {
         STMTORIGIN();
       }
-      DISPATCH(t.written);
+      DISPATCH(r.t.written);
       break;
     case Took::kLayout:
-      if (MARKING()) {
+      if (marking) {
         STMTORIGIN();
       }
-      FPUT77LINE(OUTUNIT, &LINE[1], t.written);
+      FPUT77LINE(OUTUNIT, &LINE[1], r.t.written);
       break;
     case Took::kWritten:
       break;  // the source's buffer was used up: the next round refills it
