@@ -48,6 +48,9 @@ class Config:
         self.max_depth = rng.randint(1, MAX_DEPTH)
         self.budget = rng.randint(8, 45)
         self.allow_refused = self.ext and rng.random() < 0.04
+        # Character and Hollerith constants split inside: a compiler pads the line to column
+        # 132 and goes on in the constant from column 7 of the next.
+        self.const_splits = rng.random() < 0.15
 
 
 # ---------------------------------------------------------------------------------------------
@@ -125,7 +128,8 @@ def draw_assign(rng, loops):
 def draw_text(rng, cfg):
     """Statements with character constants: the quote and Hollerith forms."""
     if cfg.ext and rng.random() < 0.3:
-        return Node("holler", rng, text=draw_const(rng, cfg))
+        return Node("holler", rng, text=draw_const(rng, cfg),
+                    short=rng.randint(1, 3) if cfg.const_splits and rng.random() < 0.3 else 0)
     return Node("chars", rng, text=draw_const(rng, cfg), dquote=cfg.ext and rng.random() < 0.6,
                 write=rng.random() < 0.5, pick=rng.randint(1, 4))
 
@@ -253,17 +257,23 @@ class Source:
 
     def statement(self, segments, rng, plain, label=None, indent=0, splittable=True, hot=False):
         """Writes one statement made of SEGMENTS: pairs (text, how), how being "s" (may be
-        split anywhere), "q" (a constant: split only at its ends) or "h" (a Hollerith constant:
-        not split in it or at its ends)."""
+        split anywhere), "q" (a constant: split at its ends, and inside when the program's
+        style allows it) or "h" (a Hollerith constant: not split at its ends, inside its text
+        only when the style allows it)."""
         cfg = self.cfg
         text = ""
         allowed = []
+        inside = set()  # the places of ALLOWED that are inside a constant
+        forced = []  # places where a line must end (segments of the kind "cut")
         prev_how = None
         if not plain and rng.random() < 0.15:
             # Fortran reads letters in any case outside constants.
             segments = [(mixed_case(seg, rng) if how == "s" else seg, how)
                         for seg, how in segments]
         for seg, how in segments:
+            if how == "cut":
+                forced.append(len(text))
+                continue
             for i, ch in enumerate(seg):
                 pos = len(text)
                 if pos > 0:
@@ -273,6 +283,13 @@ class Source:
                         allowed.append(pos)
                     elif i == 0 and how == "s" and prev_how == "q":
                         allowed.append(pos)
+                    elif cfg.const_splits and 0 < i and how == "q" and not (
+                            seg[i] == seg[0] and seg[i - 1] == seg[0]):
+                        # Inside a constant, but not between the two quotes that stand for
+                        # one: the first would close the constant before the padding.
+                        allowed.append(pos)
+                        inside.add(pos)
+
                 text += ch
                 prev_how = how if i == len(seg) - 1 or how == "s" else "in"
             prev_how = how
@@ -283,18 +300,24 @@ class Source:
         rate = cfg.split_rate * (1.6 if hot else 1.0)
         if splittable and not plain and allowed and rng.random() < rate:
             n = rng.choice([1, 1, 1, 2, 2, 3, 4])
-            cuts = sorted(rng.sample(allowed, min(n, len(allowed))))
+            cuts = rng.sample(allowed, min(n, len(allowed)))
+        cuts = sorted(set(cuts + forced))
         pieces = []
         start = 0
         for c in cuts + [len(text)]:
             pieces.append(text[start:c])
             start = c
         merged = [pieces[0]]
+        ends_inside = [False]  # whether each line ends inside a constant
+        at = len(pieces[0])
         for piece in pieces[1:]:
             if piece.strip() == "" or merged[-1].strip() == "":
                 merged[-1] += piece
             else:
+                ends_inside[-1] = at in inside
                 merged.append(piece)
+                ends_inside.append(False)
+            at += len(piece)
         pad = " " * indent
         if not plain and rng.random() < 0.05:
             pad += " " * rng.randint(40, 70)  # past column 72, within 132
@@ -316,7 +339,7 @@ class Source:
                     line = "     " + rng.choice("&&&+1$9") + " " * rng.randint(0, 3) + pad + piece
             if len(line.expandtabs(8)) > 128:
                 line = line.replace(" " * 40, "", 1)
-            if not plain and rng.random() < cfg.comment_rate:
+            if not plain and rng.random() < cfg.comment_rate and not ends_inside[n]:
                 line += rng.choice(["  ! why", " !it's (", "!x"])
             self.lines.append(line)
             if not plain and n < len(merged) - 1 and rng.random() < cfg.comment_rate * 2:
@@ -414,8 +437,16 @@ class Renderer:
             lab = self.label()
             src.statement([("write (6, %d)" % lab, "s")], rng, plain, indent=ind)
             text = node.text
-            src.statement([("format (1x, ", "s"), ("%dh%s" % (len(text), text), "h"),
-                           (")", "s")], rng, plain, label=lab, indent=ind)
+            if node.short:
+                # The count runs past the end of the line: the constant takes blanks up to
+                # column 132, and the statement goes on on the next line.
+                text = text.rstrip()
+                src.statement([("format (1x, ", "s"), ("%dh%s" % (len(text) + node.short, text),
+                                                         "h"), ("", "cut"), (")", "s")],
+                              rng, plain, label=lab, indent=ind)
+            else:
+                src.statement([("format (1x, ", "s"), ("%dh%s" % (len(text), text), "h"),
+                               (")", "s")], rng, plain, label=lab, indent=ind)
         elif k == "include":
             name = "inc%d.f" % node.number
             q = '"' if node.dquote else "'"
