@@ -258,8 +258,8 @@ class Source:
     def statement(self, segments, rng, plain, label=None, indent=0, splittable=True, hot=False):
         """Writes one statement made of SEGMENTS: pairs (text, how), how being "s" (may be
         split anywhere), "q" (a constant: split at its ends, and inside when the program's
-        style allows it) or "h" (a Hollerith constant: not split at its ends, inside its text
-        only when the style allows it)."""
+        style allows it), "w" (a word split only at its ends), "h" (a Hollerith constant: not
+        split in it or at its ends) or "cut" (an empty segment where the line must end)."""
         cfg = self.cfg
         text = ""
         allowed = []
@@ -276,22 +276,19 @@ class Source:
                 continue
             for i, ch in enumerate(seg):
                 pos = len(text)
-                if pos > 0:
-                    if how == "s" and prev_how == "s":
+                if pos > 0 and i == 0:
+                    # Between two segments: anywhere but next to a Hollerith constant.
+                    if how != "h" and prev_how != "h":
                         allowed.append(pos)
-                    elif i == 0 and how == "q" and prev_how in ("s", "q"):
-                        allowed.append(pos)
-                    elif i == 0 and how == "s" and prev_how == "q":
-                        allowed.append(pos)
-                    elif cfg.const_splits and 0 < i and how == "q" and not (
-                            seg[i] == seg[0] and seg[i - 1] == seg[0]):
-                        # Inside a constant, but not between the two quotes that stand for
-                        # one: the first would close the constant before the padding.
-                        allowed.append(pos)
-                        inside.add(pos)
-
+                elif pos > 0 and how == "s":
+                    allowed.append(pos)
+                elif pos > 0 and how == "q" and cfg.const_splits and not (
+                        ch == seg[0] and seg[i - 1] == seg[0]):
+                    # Inside a constant, but not between the two quotes that stand for one:
+                    # the first would close the constant before the padding.
+                    allowed.append(pos)
+                    inside.add(pos)
                 text += ch
-                prev_how = how if i == len(seg) - 1 or how == "s" else "in"
             prev_how = how
         # No split before the first non-blank character, and no piece that is only blanks.
         first = len(text) - len(text.lstrip())
@@ -517,15 +514,21 @@ class Renderer:
         lab = loop.lab
         if loop.loopkind == "do":
             dokw = "do"
-            if lab is not None:
-                dokw += " %d%s" % (lab, rng.choice(["", ",", ","]) if cfg.ext else "")
+            labsegs = []
+            if lab is not None and cfg.ext:
+                dokw += " %d%s" % (lab, rng.choice(["", ",", ","]))
+            elif lab is not None:
+                # The default dialect writes a labelled DO through as it stands, and ftnchek
+                # misreads one whose label digits are split (FORTRAN 77 and f2c read it): the
+                # label is split only at its ends.
+                labsegs = [(" ", "s"), (str(lab), "w")]
             ctl = "%s = 1, %d" % (var, loop.high)
             if loop.step:
                 ctl = "%s = %d, 1, -1" % (var, loop.high)
             if loop.concurrent:
                 ctl = "concurrent (%s = 1:%d)" % (var, loop.high)
                 self.prog.flagged = True
-            segs = [(head + dokw + " " + ctl, "s")]
+            segs = [(head + dokw, "s")] + labsegs + [(" " + ctl, "s")]
         elif loop.loopkind == "while":
             if lab is not None:
                 kw = "do %d%s while " % (lab, rng.choice(["", ","])) + rng.choice(["", " "]) + "("
