@@ -47,9 +47,9 @@ int FOPEN(int& u, const Str& name, int mode) {
   return FOPEN(u, name_text(name), mode);
 }
 
-int FOPEN(int& u, const std::string& text, int mode) {
+int FOPEN(int& u, const std::string& name, int mode) {
   int status = 0;
-  const int result = FTRYOPEN(u, text, mode, status);
+  const int result = FTRYOPEN(u, name, mode, status);
   if (result == -1 && status != 0) {
     FPUTSTR(ERRUNIT, "fopen: ");
     IOERR(status);
@@ -57,7 +57,7 @@ int FOPEN(int& u, const std::string& text, int mode) {
   return result;
 }
 
-int FTRYOPEN(int& u, const std::string& text, int mode, int& status) {
+int FTRYOPEN(int& u, const std::string& name, int mode, int& status) {
   status = 0;
   const int result = FALLOC(u);
   if (result == -1) {
@@ -70,7 +70,7 @@ int FTRYOPEN(int& u, const std::string& text, int mode, int& status) {
     FPUTC(ERRUNIT, NEWLINE);
     return -1;
   }
-  status = platform::open_file(u, text.c_str(), how);
+  status = platform::open_file(u, name.c_str(), how);
   if (status != 0) {
     FDEALLOC(u);
     return -1;
