@@ -42,6 +42,8 @@ bool word_is(const unsigned char* w, int n, const char* kw) {
 // loop variable) or between a label and a word. A break within a word, or next to anything
 // but letters and digits, joins the two sides as they stand. Blanks mean nothing to a
 // compiler outside constants, so the blank only helps the statement's words be read.
+constexpr int SQUEEZED = 32;  // characters after a break read for its blank
+
 bool break_between_words(const unsigned char* left, int n, const unsigned char* right, int m) {
   if (n == 0 || m == 0) {
     return false;
@@ -58,13 +60,18 @@ bool break_between_words(const unsigned char* left, int n, const unsigned char* 
   }
   const unsigned char* w = left + b;
   const int wn = n - b;
-  int r = 0;
-  while (r < m && ISNAMECH(right[r])) {
-    ++r;
+  // The text after the break as a compiler reads it, blanks left out (the next breaks' blanks
+  // are not decided yet): its first word, and what follows that word.
+  unsigned char sq[SQUEEZED];
+  int sn = 0;
+  for (int k = 0; k < m && sn < SQUEEZED; ++k) {
+    if (right[k] != BLANK) {
+      sq[sn++] = right[k];
+    }
   }
-  int after = r;
-  while (after < m && right[after] == BLANK) {
-    ++after;
+  int r = 0;
+  while (r < sn && ISNAMECH(sq[r])) {
+    ++r;
   }
   bool digits = true;
   for (int k = 0; k < wn; ++k) {
@@ -80,7 +87,7 @@ bool break_between_words(const unsigned char* left, int n, const unsigned char* 
     return false;
   }
   if (word_is(w, wn, "END")) {
-    return r >= 2 && right[0] == 'D' && right[1] == 'O';
+    return r >= 2 && sq[0] == 'D' && sq[1] == 'O';
   }
   if (word_is(w, wn, "DO")) {
     // The statement's own DO, at its start or after a construct name's colon, before its label,
@@ -93,7 +100,7 @@ bool break_between_words(const unsigned char* left, int n, const unsigned char* 
     const bool enddo = before >= 3 && std::memcmp(left + before - 3, "END", 3) == 0 &&
                        (before == 3 || !ISNAMECH(left[before - 4]));
     return before == STMTCOL - 1 || left[before - 1] == ':' || enddo || ISDIGIT(right[0]) ||
-           (after < m && right[after] == '=');
+           (r < sn && sq[r] == '=');
   }
   return false;
 }
