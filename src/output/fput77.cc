@@ -27,6 +27,7 @@ constexpr std::size_t FIRSTSIZE = std::size_t{2} * MAXSTR;  // room for every li
 std::unique_ptr<unsigned char[]> PENDING = std::make_unique<unsigned char[]>(FIRSTSIZE);
 std::size_t PENDINGSIZE = FIRSTSIZE;  // elements of PENDING
 int NEXTCOL = 1;
+long long CONTLINES = 0;  // continuation lines written: the statements' own and the layout's
 
 // A character constant of the statement text, as Fortran reads it.
 struct Constant {
@@ -123,6 +124,11 @@ void write_line(int unit, Line line, int newline) {
   if (linemark::ON) {
     linemark::BEFORE(unit, newline > CONTCOL && line[CONTCOL] != BLANK && line[CONTCOL] != '0');
   }
+  // A line of six columns or more whose column 6 holds a mark continues a statement; a
+  // preprocessor line continues none.
+  if (newline > CONTCOL && line[1] != '#' && ISCONTCH(line[CONTCOL])) {
+    ++CONTLINES;
+  }
   if (newline <= SHORTLINE) {
     FPUTREC(unit, line.at(1), newline - 1, line.at(newline), 0);
     return;
@@ -153,6 +159,7 @@ void write_line(int unit, Line line, int newline) {
       return;
     }
     head = CONTPREFIX;
+    ++CONTLINES;
     start = next;
     first_line = false;
   }
@@ -227,6 +234,10 @@ void FPUT77(int unit, const unsigned char* text, int n) {
   if (n > 0) {
     append(text, static_cast<std::size_t>(n));
   }
+}
+
+long long FPUT77CONTS() {
+  return CONTLINES;
 }
 
 bool FPUT77IDLE() {

@@ -22,6 +22,10 @@ void FPUT77LINE(int unit, const unsigned char* line, int len);
 // Appends the N characters of TEXT, none of them a NEWLINE or an EOS, to the pending line.
 void FPUT77(int unit, const unsigned char* text, int n);
 
+// The continuation lines written so far: lines whose column 6 marks a continuation, as they
+// were given, and the lines the layout continues a statement on.
+long long FPUT77CONTS();
+
 // True when no output line is pending: the last text given to FPUT77 ended with a NEWLINE.
 bool FPUT77IDLE();
 

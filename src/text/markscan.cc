@@ -40,6 +40,31 @@ chunkscan::Mask chunk_marks(chunkscan::Chunk c, chunkscan::Chunk n) {
          (chunkscan::digits(c) & chunkscan::equal(after, 'h'));
 }
 
+// The constant marks of the chunk C, whose characters are followed by those of N: double
+// quotes, and digits followed by H or h.
+chunkscan::Mask chunk_constants(chunkscan::Chunk c, chunkscan::Chunk n) {
+  return chunkscan::equal(c, DQUOTE) |
+         (chunkscan::digits(c) & chunkscan::equal(chunkscan::folded(n), 'h'));
+}
+
+// A search ROUND characters a round with the chunk operations, MARKS giving each chunk's.
+template <chunkscan::Mask (*MARKS)(chunkscan::Chunk, chunkscan::Chunk)>
+const unsigned char* chunk_search(const unsigned char* from, const unsigned char* end) {
+  constexpr int kChunks = ROUND / chunkscan::CHUNKLEN;
+  for (const unsigned char* p = from; p < end; p += ROUND) {
+    std::uint64_t mask = 0;
+    for (int k = 0; k < kChunks; ++k) {
+      const unsigned char* at = p + static_cast<std::ptrdiff_t>(k) * chunkscan::CHUNKLEN;
+      mask |= std::uint64_t{MARKS(chunkscan::load(at), chunkscan::load(at + 1))}
+              << (k * chunkscan::CHUNKLEN);
+    }
+    if (mask != 0) {
+      return first_of(p, mask, end);
+    }
+  }
+  return end;
+}
+
 #if MARKSCAN_AVX2
 
 // The same on 32 characters: one byte of the register for each mark.
@@ -57,39 +82,27 @@ __attribute__((target("avx2"))) __m256i marks32(__m256i c, __m256i n) {
   return _mm256_or_si256(_mm256_or_si256(single, colon), _mm256_and_si256(digit, aitch));
 }
 
+// The constant marks on 32 characters.
+__attribute__((target("avx2"))) __m256i constants32(__m256i c, __m256i n) {
+  const __m256i quote = _mm256_cmpeq_epi8(c, _mm256_set1_epi8(DQUOTE));
+  const __m256i aitch =
+      _mm256_cmpeq_epi8(_mm256_or_si256(n, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('h'));
+  const __m256i off = _mm256_sub_epi8(c, _mm256_set1_epi8('0'));
+  const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(off, _mm256_set1_epi8(9)), off);
+  return _mm256_or_si256(quote, _mm256_and_si256(digit, aitch));
+}
+
 __attribute__((target("avx2"))) __m256i load32(const unsigned char* p) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-#endif
-
-}  // namespace
-
-namespace forms {
-
-const unsigned char* chunks(const unsigned char* from, const unsigned char* end) {
-  constexpr int kChunks = ROUND / chunkscan::CHUNKLEN;
+// A search ROUND characters a round with 32-byte registers, MARKS giving each half's.
+template <__m256i (*MARKS)(__m256i, __m256i)>
+__attribute__((target("avx2"))) const unsigned char* avx2_search(const unsigned char* from,
+                                                                 const unsigned char* end) {
   for (const unsigned char* p = from; p < end; p += ROUND) {
-    std::uint64_t mask = 0;
-    for (int k = 0; k < kChunks; ++k) {
-      const unsigned char* at = p + static_cast<std::ptrdiff_t>(k) * chunkscan::CHUNKLEN;
-      mask |= chunk_marks(chunkscan::load(at), chunkscan::load(at + 1))
-              << (k * chunkscan::CHUNKLEN);
-    }
-    if (mask != 0) {
-      return first_of(p, mask, end);
-    }
-  }
-  return end;
-}
-
-#if MARKSCAN_AVX2
-
-__attribute__((target("avx2"))) const unsigned char* avx2(const unsigned char* from,
-                                                          const unsigned char* end) {
-  for (const unsigned char* p = from; p < end; p += ROUND) {
-    const __m256i m0 = marks32(load32(p), load32(p + 1));
-    const __m256i m1 = marks32(load32(p + 32), load32(p + 33));
+    const __m256i m0 = MARKS(load32(p), load32(p + 1));
+    const __m256i m1 = MARKS(load32(p + 32), load32(p + 33));
     if (!_mm256_testz_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m0, m1))) {
       const std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(m0)) |
                                  std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(m1))}
@@ -100,6 +113,32 @@ __attribute__((target("avx2"))) const unsigned char* avx2(const unsigned char* f
   return end;
 }
 
+#endif
+
+}  // namespace
+
+namespace forms {
+
+const unsigned char* chunks(const unsigned char* from, const unsigned char* end) {
+  return chunk_search<chunk_marks>(from, end);
+}
+
+const unsigned char* constant_chunks(const unsigned char* from, const unsigned char* end) {
+  return chunk_search<chunk_constants>(from, end);
+}
+
+#if MARKSCAN_AVX2
+
+__attribute__((target("avx2"))) const unsigned char* avx2(const unsigned char* from,
+                                                          const unsigned char* end) {
+  return avx2_search<marks32>(from, end);
+}
+
+__attribute__((target("avx2"))) const unsigned char* constant_avx2(const unsigned char* from,
+                                                                   const unsigned char* end) {
+  return avx2_search<constants32>(from, end);
+}
+
 bool avx2_runs() {
   return __builtin_cpu_supports("avx2");
 }
@@ -108,6 +147,10 @@ bool avx2_runs() {
 
 const unsigned char* avx2(const unsigned char* from, const unsigned char* end) {
   return chunks(from, end);
+}
+
+const unsigned char* constant_avx2(const unsigned char* from, const unsigned char* end) {
+  return constant_chunks(from, end);
 }
 
 bool avx2_runs() {
@@ -121,6 +164,12 @@ bool avx2_runs() {
 const unsigned char* NEXTMARK(const unsigned char* from, const unsigned char* end) {
   using Search = const unsigned char* (*)(const unsigned char*, const unsigned char*);
   static const Search search = forms::avx2_runs() ? forms::avx2 : forms::chunks;
+  return search(from, end);
+}
+
+const unsigned char* NEXTCONST(const unsigned char* from, const unsigned char* end) {
+  using Search = const unsigned char* (*)(const unsigned char*, const unsigned char*);
+  static const Search search = forms::avx2_runs() ? forms::constant_avx2 : forms::constant_chunks;
   return search(from, end);
 }
 

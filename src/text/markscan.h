@@ -1,5 +1,6 @@
 // Finding the extended dialect's marks many characters at a time: the characters that only the
-// line loop reads when the extended dialect is on, and the colons that may end construct names.
+// line loop reads when the extended dialect is on, and the colons that may end construct names;
+// and the marks of the constants that the default dialect reads otherwise.
 #pragma once
 
 #include <cstddef>
@@ -17,11 +18,18 @@ inline constexpr std::size_t OVERREAD = 64;
 // follows a character that is no digit.
 const unsigned char* NEXTMARK(const unsigned char* from, const unsigned char* end);
 
-// The forms NEXTMARK chooses from, for the tests: every one gives the same result.
+// The first position from FROM on, before END, where a double quote or a digit followed by H
+// or h stands: the marks of a constant that the default dialect reads otherwise. Searched as
+// NEXTMARK searches.
+const unsigned char* NEXTCONST(const unsigned char* from, const unsigned char* end);
+
+// The forms NEXTMARK and NEXTCONST choose from, for the tests: every one gives the same result.
 namespace forms {
 const unsigned char* chunks(const unsigned char* from, const unsigned char* end);
 const unsigned char* avx2(const unsigned char* from, const unsigned char* end);  // chunks without
-bool avx2_runs();  // the processor runs the avx2 form
+const unsigned char* constant_chunks(const unsigned char* from, const unsigned char* end);
+const unsigned char* constant_avx2(const unsigned char* from, const unsigned char* end);
+bool avx2_runs();  // the processor runs the avx2 forms
 }  // namespace forms
 
 }  // namespace markscan

@@ -37,6 +37,11 @@ constexpr bool ISCMTCH(unsigned char col1) {
   return UPPERC(col1) == 'C' || col1 == '*';
 }
 
+// True when CH, in column 6, marks a continuation line: neither a blank nor a zero.
+constexpr bool ISCONTCH(unsigned char ch) {
+  return ch != BLANK && ch != '0';
+}
+
 // A character stands inside a constant when an odd number of QUOTEs come before it on its line:
 // each one opens or closes a constant, a doubled one closes and at once reopens it, and an
 // unclosed one protects the rest of the line. The quote state after CH, given the one before.

@@ -1,5 +1,7 @@
 // Cleaning a line that may begin or end inside a constant: the comment cut, the case rule and,
 // in the extended dialect, double-quoted and Hollerith constants and tabs.
+#include <array>
+
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "text/srcform.h"
@@ -139,7 +141,74 @@ int clean_into(Str& dst, const Str& raw, int from, QState q, bool extended, QSta
   return out - 1;
 }
 
+// Characters of the line RAW before its NEWLINE, at most MAXSTR.
+int raw_length(const Str& raw) {
+  int n = 0;
+  while (n < MAXSTR && raw[n + 1] != NEWLINE && raw[n + 1] != EOS) {
+    ++n;
+  }
+  return n;
+}
+
 }  // namespace
+
+int DEFAULTCHANGES(const Str& raw) {
+  const int len = raw_length(raw);
+  // The default reading: where the in-line comment begins, and which characters an apostrophe
+  // constant holds; a letter anywhere else is upper-cased.
+  std::array<bool, MAXSTR + 1> quoted{};
+  int cut = len + 1;
+  bool inside = false;
+  for (int c = 1; c <= len; ++c) {
+    if (STARTSCOMMENT(raw[c], inside)) {
+      cut = c;
+      break;
+    }
+    inside = QUOTEDAFTER(inside, raw[c]);
+    quoted[c] = inside;
+  }
+  // The reading of Fortran, as the extended dialect cleans the line.
+  int changes = 0;
+  QState q{Quote::kOut, 0};
+  for (int c = 1; c <= len; ++c) {
+    const unsigned char ch = raw[c];
+    switch (q.kind) {
+    case Quote::kApos:
+      q.kind = QUOTEDAFTER(true, ch) ? q.kind : Quote::kOut;
+      continue;
+    case Quote::kDquote:
+      if (ch == DQUOTE && raw[c + 1] == DQUOTE) {
+        ++c;  // "" stands for one double quote
+      } else if (ch == DQUOTE) {
+        q.kind = Quote::kOut;
+      }
+      continue;
+    case Quote::kHollerith:
+      if (c >= cut || (!quoted[c] && CASEOF(ch, false) != ch)) {
+        changes |= CHANGEDHOLL;
+      }
+      q.kind = --q.left == 0 ? Quote::kOut : q.kind;
+      continue;
+    case Quote::kOut:
+      break;
+    }
+    if (STARTSCOMMENT(ch, false)) {
+      break;
+    }
+    int digits = 0;
+    const int n = ISDIGIT(ch) ? hollerith_count(raw, c, digits) : 0;
+    if (n > 0) {
+      c += digits;  // to the H
+      q = {Quote::kHollerith, n};
+    } else if (QUOTEDAFTER(false, ch)) {
+      q.kind = Quote::kApos;
+    } else if (ch == DQUOTE) {
+      changes |= CHANGEDQUOTE;
+      q.kind = Quote::kDquote;
+    }
+  }
+  return changes;
+}
 
 int CLEANFROM(const Str& raw, int from, QState q) {
   return clean_into(LINE, raw, from, q, EXTOPT, ENDQ, RAWEND);

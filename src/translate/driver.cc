@@ -36,6 +36,11 @@ const char* const HINTTEXT[HINTKINDS] = {
     "DOWHILE as one word opens no loop; with -e it is read as DO WHILE",
     "DO WHILE( opens a DO loop over WHILE(...); with -e it is read as DO WHILE",
     "a tab in columns 1 to 6 is an ordinary character; with -e it is read as tab format",
+    "a double-quoted constant is upper-cased and cut at a \"!\" in it; with -e it is kept as a "
+    "character constant",
+    "a Hollerith constant is upper-cased and cut at a \"!\" in it; with -e it is kept as written",
+    "a # line is read as a statement, upper-cased and cut at a \"!\"; with -e it is written as "
+    "read",
 };
 
 // The option that turns line markers on, written whole.
@@ -107,6 +112,9 @@ void translate_line() {
   // A comment line goes at once, whatever else it holds.
   if (ISCMT(RAWLINE)) {
     return;
+  }
+  if (!ISCMTLINE(RAWLINE) && !ISCONT(RAWLINE)) {
+    NEWSTMT(LINEPLACE());
   }
   int len = 0;
   if (EXTOPT && EXTMARKS(RAWLINE)) {
@@ -252,11 +260,13 @@ int F77IFY() {
     BLOCKSAGAIN();
     LINESAGAIN();
     FASTAGAIN();
+    CONTSAGAIN();
     set_sources(depunit);
     if (markers) {
       MARKSON(OUTUNIT);
     }
   }
+  CONTSEND();
   if (OPENBLKS() != 0) {
     FPUTSTR(ERRUNIT, "Unclosed DO or DO WHILE statement");
     FPUTC(ERRUNIT, NEWLINE);

@@ -74,6 +74,34 @@ bool tab_in_label_field(const Str& line) {
   return false;
 }
 
+// True when the first word of LINE, upper-cased, is the directive: a line the include stack
+// handed back because it could not open the file, already reported.
+bool is_directive(const Str& line) {
+  Str word;
+  int p = 1;
+  GETWORD(word, line, p);
+  UPPER(word, word);
+  return EQUAL(word, DIRECTIVE);
+}
+
+// True when LINE is an INCLUDE statement the option expands: its name in double quotes names
+// a file, and is written nowhere.
+bool expanded_include(const Str& line) {
+  if (!INCOPT) {
+    return false;
+  }
+  Str word;
+  int p = STMTCOL;
+  for (int c = 1; c < STMTCOL; ++c) {
+    if (line[c] == NEWLINE || line[c] == EOS) {
+      return false;
+    }
+  }
+  GETWORD(word, line, p);
+  UPPER(word, word);
+  return EQUAL(word, MKSTR("INCLUDE"));
+}
+
 // Reads on to the next line that is no comment line. True when it continues the statement
 // (it is then in RAW); otherwise it is held back for the line loop, or the input has ended.
 bool continuation_ahead(Str& raw) {
@@ -118,7 +146,7 @@ void ENDSTATE(const Str& raw, int len) {
   RAWEND = len + 1;
 }
 
-bool HINTDUE[HINTKINDS] = {true, true, true, true};
+bool HINTDUE[HINTKINDS] = {true, true, true, true, true, true, true};
 
 void LINESAGAIN() {
   HELDFIRST = 0;
@@ -143,14 +171,29 @@ bool NEXTLINE(Str& line) {
     return false;
   }
   HERE = INCLPLACE();
-  // Preprocessor lines stay exactly as read.
+  // Preprocessor lines stay exactly as read; the default dialect reads them as statements.
   if (line[1] == '#') {
+    if (!EXTOPT && HINTDUE[HINTCPP] && !is_directive(line)) {
+      HINT(HINTCPP);
+    }
     return true;
   }
   if (EXTOPT) {
     expand_tab(line);
-  } else if (HINTDUE[HINTTAB] && !ISCMTLINE(line) && tab_in_label_field(line)) {
+    return true;
+  }
+  if (HINTDUE[HINTTAB] && !ISCMTLINE(line) && tab_in_label_field(line)) {
     HINT(HINTTAB);
+  }
+  // Most lines hold no double quote and no digit followed by H: no constant of either kind.
+  if ((HINTDUE[HINTDQUOTE] || HINTDUE[HINTHOLL]) && EXTMARKS(line) && !ISCMTLINE(line)) {
+    const int changes = DEFAULTCHANGES(line);
+    if ((changes & CHANGEDQUOTE) != 0 && !expanded_include(line)) {
+      HINT(HINTDQUOTE);
+    }
+    if ((changes & CHANGEDHOLL) != 0) {
+      HINT(HINTHOLL);
+    }
   }
   return true;
 }

@@ -160,16 +160,47 @@ inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
   return marked;
 }
 
+// True while the default dialect's warning on double-quoted or on Hollerith constants is due:
+// the lines that may hold one go to the line loop, which gives it.
+inline bool constants_due() {
+  return HINTDUE[HINTDQUOTE] || HINTDUE[HINTHOLL];
+}
+
+// Where the next double quote or digit followed by H may stand in the source's buffer, found as
+// MARKAHEAD finds marks, while constants_due in the default dialect.
+NextMark CONSTAHEAD{0, nullptr, nullptr};
+
+// In the default dialect, while constants_due: true when the N characters of the line at P, in
+// the buffer CONSTAHEAD stands for, hold a double quote or a digit followed by H, which may
+// begin a constant whose warning is due.
+bool constant_marks(const unsigned char* p, int n) {
+  const unsigned char* at = CONSTAHEAD.next;
+  if (at < p) {
+    at = markscan::NEXTCONST(p, CONSTAHEAD.end);  // the last one found lay before P
+  }
+  bool due = false;
+  for (; at < p + n; at = markscan::NEXTCONST(at + 1, CONSTAHEAD.end)) {
+    due = HINTDUE[*at == DQUOTE ? HINTDQUOTE : HINTHOLL];
+    if (due) {
+      break;
+    }
+  }
+  CONSTAHEAD.next = at;
+  return due;
+}
+
 // True when the N characters of the line at P hold what only the line loop reads: what
 // line_marks finds, in the extended dialect; without it, while the hint on tabs is due, a tab
-// within columns 1 to 6. COLON as line_marks sets it.
+// within columns 1 to 6, and what constant_marks finds while constants_due. COLON as
+// line_marks sets it.
 inline bool for_line_loop(const unsigned char* p, int n, bool& colon) {
   colon = false;
   if (EXTOPT) {
     return buffered_marks(p, n, colon);
   }
-  return HINTDUE[HINTTAB] &&
-         (chunkscan::equal(chunkscan::load(p), '\t') & below(n < CONTCOL ? n : CONTCOL)) != 0;
+  const bool tab = HINTDUE[HINTTAB] && (chunkscan::equal(chunkscan::load(p), '\t') &
+                                        below(n < CONTCOL ? n : CONTCOL)) != 0;
+  return tab || (CONSTAHEAD.next < p + n && constant_marks(p, n));
 }
 
 // True when the line of LEN characters, cleaned by BITS, ends inside a constant: it may go on
@@ -465,7 +496,16 @@ struct Round {
   Taken t{Took::kWritten, 0, 0};
   bool full = false;  // the last line's record is aside, and the buffer has no room for it
   bool slow = false;  // a marker is due near the end of the buffer: the writer puts it
+  int conts = 0;      // continuation lines of the statement being written
+  int began = -1;     // the round's line that statement began on; -1: an earlier one's
 };
+
+// The warning for the statement that a line of round R ends: the lines of the round are counted
+// at its end, so INCLPLACE is the line before the round.
+[[gnu::noinline]] void warn_round(const Round& r) {
+  const Place before = INCLPLACE();
+  CONTWARN(r.began < 0 ? STMTRUN.start : Place{before.file, before.line + r.began + 1}, r.conts);
+}
 
 template <bool MARKS>
 [[gnu::always_inline]] inline void take_round(Round& r) {
@@ -482,13 +522,29 @@ template <bool MARKS>
       return;
     }
     AHEAD = r.lines + 1;
-    r.t = take_line(r.in.p + r.read, r.in.n - r.read, near_end ? r.aside : r.out + r.written + m);
+    unsigned char* rec = near_end ? r.aside : r.out + r.written + m;
+    r.t = take_line(r.in.p + r.read, r.in.n - r.read, rec);
     if (r.t.took == Took::kLineLoop) {
       return;
     }
     r.read += static_cast<std::size_t>(r.t.lf) + 1;
     ++r.lines;
-    if (r.t.took != Took::kWritten) {
+    // A record of six columns or more whose column 6 holds a mark continues the statement;
+    // any other begins one. A line that writes nothing (a comment) does neither. The writer
+    // counts the continuation lines of a line it is given.
+    const bool plain = r.t.took == Took::kWritten;
+    const bool cont =
+        plain ? r.t.written > CONTCOL && ISCONTCH(rec[CONTCOL - 1]) : ISCONTCH(LINE[CONTCOL]);
+    if (cont) {
+      r.conts += plain ? 1 : 0;
+    } else if (r.t.written > 0) {
+      if (r.conts > MAXCONTS) [[unlikely]] {
+        warn_round(r);
+      }
+      r.conts = 0;
+      r.began = r.lines - 1;
+    }
+    if (!plain) {
       return;
     }
     const auto n = static_cast<std::size_t>(r.t.written);
@@ -540,12 +596,21 @@ template <bool MARKS>
       MARKAHEAD = {in.fill, in.p, in.p + in.n};
       MARKAHEAD.next = markscan::NEXTMARK(in.p, MARKAHEAD.end);
     }
+    // A NUL byte read past moves the end of the characters given without a new fill. With no
+    // warning due, the next mark stands after every line, and no line is searched.
+    if (EXTOPT || !constants_due()) {
+      CONSTAHEAD = {0, in.p + in.n, in.p + in.n};
+    } else if (in.fill != CONSTAHEAD.fill || in.p + in.n != CONSTAHEAD.end) {
+      CONSTAHEAD = {in.fill, in.p, in.p + in.n};
+      CONSTAHEAD.next = markscan::NEXTCONST(in.p, CONSTAHEAD.end);
+    }
     std::size_t room = 0;
     unsigned char* out = in.n > 0 ? FROOM(OUTUNIT, 0, room) : nullptr;
     if (out == nullptr) {
       return;
     }
     Round r{in, out, room, aside};
+    r.conts = CONTSNOW();
     if (marking) {
       take_round<true>(r);
     } else {
@@ -556,6 +621,11 @@ template <bool MARKS>
       SETLINEPLACE(INCLPLACE());
     }
     FADD(OUTUNIT, r.written, r.records);
+    STMTRUN.conts = r.conts;
+    if (r.began >= 0) {
+      const Place after = INCLPLACE();
+      STMTRUN.start = Place{after.file, after.line - r.lines + r.began + 1};
+    }
     if (r.slow) {
       return;
     }
@@ -604,6 +674,7 @@ bool EXTMARKS(const Str& line) {
 
 void FASTAGAIN() {
   MARKAHEAD = NextMark{0, nullptr, nullptr};
+  CONSTAHEAD = NextMark{0, nullptr, nullptr};
   AHEAD = 1;
 }
 

@@ -136,7 +136,10 @@ inline constexpr int HINTENDDO = 0;    // ENDDO as one word
 inline constexpr int HINTDOWHILE = 1;  // DOWHILE as one word
 inline constexpr int HINTGLUED = 2;    // DO WHILE( with its parenthesis glued
 inline constexpr int HINTTAB = 3;      // a tab within columns 1 to 6
-inline constexpr int HINTKINDS = 4;
+inline constexpr int HINTDQUOTE = 4;   // a double-quoted constant
+inline constexpr int HINTHOLL = 5;     // a Hollerith constant the default rules change
+inline constexpr int HINTCPP = 6;      // a preprocessor line other than the directive
+inline constexpr int HINTKINDS = 7;
 extern bool HINTDUE[HINTKINDS];  // the hint of each kind is still to be given
 
 // Reads the statement whose initial line is LINE, LEN characters, cleaned, with the label LABEL,
@@ -150,6 +153,45 @@ int WHOLESTMT(int len);
 // False when the next line of unit U, as buffered, surely begins a statement (it is no comment
 // line and no continuation line); true when it may not.
 bool MAYCONTINUEAT(int u);
+
+// The default dialect's changes to the source line RAW as read, as flags: CHANGEDQUOTE when a
+// double-quoted constant begins on it (its case and its "!" are read by the default rules), and
+// CHANGEDHOLL when a Hollerith constant begins on it whose characters those rules upper-case or
+// cut off. Constants are found as the extended dialect finds them, from column 1 outside every
+// constant.
+inline constexpr int CHANGEDQUOTE = 1;
+inline constexpr int CHANGEDHOLL = 2;
+int DEFAULTCHANGES(const Str& raw);
+
+// Continuation lines. A FORTRAN 77 statement may have MAXCONTS of them; each statement written
+// with more is warned of, MAXCONTWARN in a run and the rest counted at the end.
+inline constexpr int MAXCONTS = 19;
+inline constexpr int MAXCONTWARN = 20;
+
+// The statement being written: where its first line stands, and the continuation lines written
+// for it so far that CONTSNOW has counted.
+struct StmtRun {
+  Place start;
+  int conts;
+};
+extern StmtRun STMTRUN;
+
+// Counts the continuation lines the writer has written since the last call into STMTRUN and
+// returns its count.
+int CONTSNOW();
+
+// Ends the statement being written and begins the one whose first line stands at START.
+void NEWSTMT(const Place& start);
+
+// The warning for the statement at START, written with CONTS continuation lines; beyond
+// MAXCONTWARN warnings in a run, it is only counted.
+void CONTWARN(const Place& start, int conts);
+
+// Ends the last statement at the end of the input, and says how many were counted only.
+void CONTSEND();
+
+// Forgets the statements written, for a run that starts again.
+void CONTSAGAIN();
 
 // A line whose first word is DO: opens a DO WHILE or DO block, or writes the line through.
 void DOSTMT();
@@ -240,11 +282,6 @@ extern IfCond IFCOND;
 // is followed by EXIT or CYCLE [name], as IFCOND says: written with the GOTO; true then. False,
 // and nothing done, for any other line.
 bool CONTJUMP();
-
-// True when CH, in column 6, marks a continuation line: neither a blank nor a zero.
-constexpr bool ISCONTCH(unsigned char ch) {
-  return ch != BLANK && ch != '0';
-}
 
 // A line that begins with a construct name and a colon, in the extended dialect: its DO opens
 // a block of that name. False, and nothing done, when the line is no named DO.

@@ -45,6 +45,15 @@ class CaseFile {
   std::ofstream out_;
 };
 
+// Writes TEXT, lines each ended by a line feed, as the lines of a content section.
+void out_text(CaseFile& f, const std::string& text) {
+  std::size_t from = 0;
+  for (std::size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', from)) {
+    f.line(text.substr(from, nl - from));
+    from = nl + 1;
+  }
+}
+
 void ten_megabyte_line(CaseFile& f) {
   f.title("a line of 10 MB is cut after column 132 and the next line is read");
   f.comment("the 132 characters kept: 6 blanks, \"x = \" and 122 letters");
@@ -181,6 +190,38 @@ void long_statements(CaseFile& f) {
   }
   f.line(kStmt + "GOTO " + std::to_string(kFirstLabel));
   f.line(kStmt + "END IF");
+  // Every line after the first is a continuation line, more than FORTRAN 77 takes.
+  const std::size_t conts = (text.size() + kStmtWidth - 1) / kStmtWidth - 1;
+  f.section("console");
+  f.line("in.f:1: warning: the statement is written with " + std::to_string(conts) +
+         " continuation lines; FORTRAN 77 allows 19, and f2c refuses more: split it");
+  f.status(0);
+
+  f.title("twenty statements with more than 19 continuation lines are named, the rest counted");
+  constexpr int kStatements = 22;
+  constexpr int kConts = 20;
+  std::string source;
+  std::string translation;
+  for (int s = 0; s < kStatements; ++s) {
+    source += kStmt + "call f(1,\n";
+    translation += kStmt + "CALL F(1,\n";
+    for (int c = 1; c <= kConts; ++c) {
+      const std::string rest = c == kConts ? "1)\n" : "1,\n";
+      source += kCont + rest;
+      translation += kCont + rest;
+    }
+  }
+  f.section("stdin");
+  out_text(f, source);
+  f.section("stdout");
+  out_text(f, translation);
+  f.section("console");
+  for (int s = 0; s < 20; ++s) {
+    f.line("standard input:" + std::to_string(1 + s * (kConts + 1)) +
+           ": warning: the statement is written with 20 continuation lines; FORTRAN 77 allows "
+           "19, and f2c refuses more: split it");
+  }
+  f.line("f77ify: warning: 2 more statements are written with more than 19 continuation lines");
   f.status(0);
 
   f.title("a DO WHILE condition that passes 1,000,000 characters stops the run");

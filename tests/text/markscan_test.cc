@@ -1,4 +1,4 @@
-// Tests of the mark search: every form against the plain rule, for every byte value at every
+// Tests of the mark searches: every form against the plain rule, for every byte value at every
 // position of a search and beside every neighbour that makes a mark, and at the ends of a search.
 #include "text/markscan.h"
 
@@ -21,9 +21,19 @@ bool want_mark(const unsigned char* p) {
          (digit && (next == 'h' || next == 'H'));
 }
 
-const unsigned char* want_next(const unsigned char* from, const unsigned char* end) {
+// The constant marks, one character at a time: a double quote, or a digit followed by H.
+bool want_constant(const unsigned char* p) {
+  const unsigned char ch = p[0];
+  const unsigned char next = p[1];
+  const bool digit = ch >= '0' && ch <= '9';
+  return ch == '"' || (digit && (next == 'h' || next == 'H'));
+}
+
+using Rule = bool (*)(const unsigned char*);
+
+const unsigned char* want_next(Rule rule, const unsigned char* from, const unsigned char* end) {
   for (const unsigned char* p = from; p < end; ++p) {
-    if (want_mark(p)) {
+    if (rule(p)) {
       return p;
     }
   }
@@ -33,14 +43,19 @@ const unsigned char* want_next(const unsigned char* from, const unsigned char* e
 struct Form {
   const char* name;
   Search search;
+  Rule rule;  // what it finds
 };
 
-// The forms this processor runs.
+// The forms this processor runs, of both searches.
 const std::vector<Form>& forms() {
   static const std::vector<Form> kForms = [] {
-    std::vector<Form> f = {{"chunks", markscan::forms::chunks}, {"chosen", markscan::NEXTMARK}};
+    std::vector<Form> f = {{"chunks", markscan::forms::chunks, want_mark},
+                           {"chosen", markscan::NEXTMARK, want_mark},
+                           {"constant chunks", markscan::forms::constant_chunks, want_constant},
+                           {"constant chosen", markscan::NEXTCONST, want_constant}};
     if (markscan::forms::avx2_runs()) {
-      f.push_back({"avx2", markscan::forms::avx2});
+      f.push_back({"avx2", markscan::forms::avx2, want_mark});
+      f.push_back({"constant avx2", markscan::forms::constant_avx2, want_constant});
     }
     return f;
   }();
@@ -58,8 +73,8 @@ struct Buffer {
 // Every form finds what the rule finds, searching BUF from FROM to END.
 void expect_agreement(const Buffer& buf, std::size_t from, std::size_t end, int& failures) {
   const unsigned char* p = buf.bytes.data();
-  const unsigned char* want = want_next(p + from, p + end);
   for (const Form& f : forms()) {
+    const unsigned char* want = want_next(f.rule, p + from, p + end);
     const unsigned char* got = f.search(p + from, p + end);
     if (got != want && ++failures < 5) {
       ADD_FAILURE() << f.name << " from " << from << " to " << end << ": found " << (got - p)
