@@ -2,10 +2,9 @@
 // of the translation came from, so that its messages point at the source.
 #include "output/linemark.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -83,22 +82,21 @@ bool MARKDUE(int file, long long line, long long unwritten) {
   return file != MARKFILE || line != assumed_line(unwritten);
 }
 
-std::size_t MARKROOM(int file, const std::string& name) {
+std::size_t MARKFIXED(int file, const std::string& name) {
   if (file != QUOTEDFILE) {
     QUOTEDFILE = file;
     TAIL = " " + quoted(name) + "\n";
   }
-  return MARKHEAD.size() + LINEDIGITS + TAIL.size();
+  return MARKHEAD.size() + TAIL.size();
 }
 
 std::size_t MARKPUT(unsigned char* to, int file, const std::string& name, long long line) {
-  MARKROOM(file, name);
-  unsigned char* at = std::copy(MARKHEAD.begin(), MARKHEAD.end(), to);
-  std::array<char, LINEDIGITS> digits{};
-  char* end = std::to_chars(digits.data(), digits.data() + digits.size(), line).ptr;
-  at = std::copy(digits.data(), end, at);
-  at = std::copy(TAIL.begin(), TAIL.end(), at);
-  return static_cast<std::size_t>(at - to);
+  MARKFIXED(file, name);  // the name quoted
+  std::memcpy(to, MARKHEAD.data(), MARKHEAD.size());
+  char* digits = reinterpret_cast<char*>(to) + MARKHEAD.size();
+  char* end = std::to_chars(digits, digits + LINEDIGITS, line).ptr;
+  std::memcpy(end, TAIL.data(), TAIL.size());
+  return static_cast<std::size_t>(end - reinterpret_cast<char*>(to)) + TAIL.size();
 }
 
 void MARKSET(int file, long long line, long long records) {
@@ -111,7 +109,8 @@ void linemark::BEFORE(int unit, bool cont) {
   if (unit != UNIT || cont || !MARKDUE(FROMFILE, FROMLINE, 0)) {
     return;
   }
-  std::string text(MARKROOM(FROMFILE, FROMNAME), '\0');
+  static std::string text;  // kept from marker to marker, so that none allocates
+  text.resize(MARKFIXED(FROMFILE, FROMNAME) + MARKDIGITS(FROMLINE));
   const std::size_t n =
       MARKPUT(reinterpret_cast<unsigned char*>(text.data()), FROMFILE, FROMNAME, FROMLINE);
   text.resize(n - 1);  // the record without its line feed

@@ -49,12 +49,24 @@ void MARKFROM(int file, const std::string& name, long long line);
 // UNWRITTEN records have been put in place on the unit and are not handed over yet.
 bool MARKDUE(int file, long long line, long long unwritten);
 
-// For a writer that puts records in place. MARKROOM: the most characters a marker for a line
-// of FILE, called NAME, can take. MARKPUT: writes the marker record of line LINE of FILE, line
-// feed included, at TO, which has room for MARKROOM characters, and returns its length.
-// MARKSET notes that the marker of line LINE of FILE was written, and that the unit then held
-// RECORDS records.
-std::size_t MARKROOM(int file, const std::string& name);
+// For a writer that puts records in place. The marker record of line LINE of FILE, called NAME,
+// line feed included, takes MARKFIXED(FILE, NAME) + MARKDIGITS(LINE) characters; MARKPUT writes
+// it at TO and returns its length. MARKSET notes that the marker of line LINE of FILE was
+// written, and that the unit then held RECORDS records.
+std::size_t MARKFIXED(int file, const std::string& name);
+inline std::size_t MARKDIGITS(long long line) {
+  constexpr std::size_t MOST = 19;  // digits of the largest long long
+  std::size_t digits = 1;
+  long long power = 10;
+  while (line >= power) {
+    ++digits;
+    if (digits == MOST) {
+      break;  // no larger power of ten is a long long
+    }
+    power *= 10;
+  }
+  return digits;
+}
 std::size_t MARKPUT(unsigned char* to, int file, const std::string& name, long long line);
 void MARKSET(int file, long long line, long long records);
 

@@ -513,9 +513,10 @@ template <bool MARKS>
   // count it to another line: DUE. The record is then written after room for the marker.
   const Place from = MARKS ? INCLPLACE() : Place{0, 0};
   bool due = MARKS && MARKDUE(from.file, from.line + 1, 0);
-  const std::size_t markroom = MARKS ? MARKROOM(from.file, INCLNAME(from.file)) : 0;
+  const std::size_t markfixed = MARKS ? MARKFIXED(from.file, INCLNAME(from.file)) : 0;
   while (r.read < r.in.n) {
-    const std::size_t m = MARKS && due ? markroom : 0;
+    // The record goes after the room its marker takes, when one is due.
+    const std::size_t m = MARKS && due ? markfixed + MARKDIGITS(from.line + r.lines + 1) : 0;
     const bool near_end = r.room - r.written < LINEROOM + m;
     if (MARKS && near_end && due) {
       r.slow = true;
@@ -560,10 +561,8 @@ template <bool MARKS>
       if (n > CONTCOL && ISCONTCH(record[CONTCOL - 1])) {
         std::memmove(r.out + r.written, record, n);  // no marker before a continuation line
       } else {
-        const std::size_t k =
-            MARKPUT(r.out + r.written, from.file, INCLNAME(from.file), from.line + r.lines);
-        std::memmove(r.out + r.written + k, record, n);
-        r.written += k;
+        MARKPUT(r.out + r.written, from.file, INCLNAME(from.file), from.line + r.lines);
+        r.written += m;
         ++r.records;
         MARKSET(from.file, from.line + r.lines, FLINENO(OUTUNIT) + r.records);
         due = false;
