@@ -126,7 +126,8 @@ void replace_outputs();
 
 // Removes the temporary files of the outputs opened with kReplace, leaving the files they were
 // to replace as they were: for a run that failed. Every exit but a successful one does this, and
-// so does SIGINT, SIGTERM, SIGHUP or SIGPIPE, which then end the process as they would have.
+// so does SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM or SIGXFSZ, which then end the
+// process as they would have.
 void discard_outputs();
 
 // Starting a run again from the top. True when stream ID, open for reading, is a regular file

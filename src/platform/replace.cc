@@ -34,8 +34,9 @@ struct Replacement {
 Replacement rows[MAXREPLACE];
 int nrows = 0;
 
-// The signals that end a run the user or the system stops; each removes the temporaries.
-constexpr int STOPSIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// The signals that end a run the user, a build tool or the system stops (a closed pipe, a timer,
+// the file size limit); each removes the temporaries first.
+constexpr int STOPSIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGALRM, SIGXFSZ};
 bool handlers_set = false;
 
 extern "C" void on_stop_signal(int sig) {

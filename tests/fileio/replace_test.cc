@@ -2,6 +2,7 @@
 // or removed at the end of the run, and removed on a signal that ends it.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,11 +13,16 @@
 #include <string>
 
 #include "fixture.h"
+#include "platform/platform.h"
 
 namespace fileio_test {
 namespace {
 
 using FileioReplace = FileioTest;
+using FileioReplaceDeathTest = FileioTest;
+using ::testing::ExitedWithCode;
+
+constexpr int kFatal = 4;
 
 // The names in the scratch directory, the console's apart.
 std::set<std::string> names_in(const std::string& dir) {
@@ -191,7 +197,7 @@ TEST_F(FileioReplace, NamesTheFileItReplacesNotItsTemporary) {
 }
 
 TEST_F(FileioReplace, ASignalThatEndsTheRunRemovesTheTemporaries) {
-  const int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+  const int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGALRM};
   const std::string out = path("out.f");
   const std::string dep = path("out.d");
   write_file(out, "old\n");
@@ -233,6 +239,52 @@ TEST_F(FileioReplace, ASignalIgnoredAtTheStartStaysIgnored) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(read_file(out), "done\n");
+}
+
+// In a child: writes OUT and DEP in mode REPLACE, OUT far past a file size limit of 100 bytes,
+// so that a write fails part-way as on a full disk, and would keep them.
+void write_past_the_limit(const std::string& out, const std::string& dep) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit small{100, 100};
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  int u = 0;
+  int v = 0;
+  FOPEN(u, name_of(dep), REPLACE);
+  FOPEN(v, name_of(out), REPLACE);
+  const std::string line(70, 'x');
+  for (int k = 0; k < 2000; ++k) {
+    FPUTSTR(v, line.c_str());
+    FPUTC(v, NEWLINE);
+  }
+  FCLOSE(v);
+  FCLOSE(u);
+  FREPLACE(true);
+}
+
+// In a child: writes DEP in mode REPLACE, whose close then fails, and would keep it.
+void fail_at_close(const std::string& dep) {
+  int u = 0;
+  FOPEN(u, name_of(dep), REPLACE);
+  FPUTSTR(u, "out.f: in.f new.inc\n");
+  platform::set_close_fault(ENOSPC);
+  FCLOSE(u);
+  FREPLACE(true);
+}
+
+// A write that fails part-way or a failed close ends the run: the old output and its rule stay
+// whole, and no temporary is left.
+TEST_F(FileioReplaceDeathTest, AFailedWriteLeavesTheOldFilesWhole) {
+  const std::string out = path("out.f");
+  const std::string dep = path("out.d");
+  write_file(out, "old\n");
+  write_file(dep, "out.f: in.f\n");
+  EXPECT_EXIT(write_past_the_limit(out, dep), ExitedWithCode(kFatal),
+              "cannot write '" + out + "': File too large");
+  EXPECT_EXIT(fail_at_close(dep), ExitedWithCode(kFatal),
+              "cannot write '" + dep + "': No space left on device");
+  EXPECT_EQ(read_file(out), "old\n");
+  EXPECT_EQ(read_file(dep), "out.f: in.f\n");
+  EXPECT_EQ(names_in(dir_), (std::set<std::string>{"out.d", "out.f"}));
 }
 
 }  // namespace
