@@ -38,9 +38,17 @@ int FALLOC(int& u);
 void FDEALLOC(int u);
 
 // Reads the next line of unit U into LINE: at most MAXREC characters without trailing blanks,
-// then NEWLINE, EOS. At end of file LINE holds EOFCH, EOS and the result is false. A read
-// failure is fatal. Changes LINE.
+// then NEWLINE, EOS (at most MAXHASHLINE for a line that begins with "#", after FHASHLINES).
+// At end of file LINE holds EOFCH, EOS and the result is false. A read failure is fatal.
+// Changes LINE.
 bool FGETLINE(int u, Str& line);
+
+inline constexpr int MAXHASHLINE = MAXSTR - 2;  // longest "#" line kept: it fits with NEWLINE, EOS
+
+// With WHOLE, FGETLINE reads a line that begins with "#" up to MAXHASHLINE characters instead of
+// MAXREC, for a dialect that writes preprocessor lines through as they stand, which a cut would
+// break. IOINIT turns it off.
+void FHASHLINES(bool whole);
 
 // Puts CH on unit U's current line; NEWLINE, or the MAXREC-th character, completes a record.
 void FPUTC(int u, unsigned char ch);

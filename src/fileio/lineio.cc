@@ -16,6 +16,8 @@ void check_unit(int u, const char* what) {
   }
 }
 
+bool WHOLEHASH = false;  // lines that begin with "#" read up to MAXHASHLINE characters
+
 void put_record(int u, int len) {
   platform::write_record(u, &UNITS[u].BUF[1], len);
   UNITS[u].COUNT = 0;
@@ -23,10 +25,23 @@ void put_record(int u, int len) {
 
 }  // namespace
 
+void FHASHLINES(bool whole) {
+  WHOLEHASH = whole;
+}
+
 bool FGETLINE(int u, Str& line) {
   check_unit(u, "read");
   int len = 0;
-  if (!platform::read_record(u, &line[1], MAXREC, len)) {
+  // The first character is looked at before the line is read: a longer cut of any other line
+  // would keep characters that are dropped now, a NUL byte among them fatal.
+  int cap = MAXREC;
+  if (WHOLEHASH) {
+    const Chars next = FPEEK(u);
+    if (next.n > 0 && next.p[0] == '#') {
+      cap = MAXHASHLINE;
+    }
+  }
+  if (!platform::read_record(u, &line[1], cap, len)) {
     line[1] = EOFCH;
     line[2] = EOS;
     return false;

@@ -11,6 +11,7 @@ std::array<Unit, MAXUNIT + 1> UNITS;
 using fileio::UNITS;
 
 void IOINIT() {
+  FHASHLINES(false);
   for (int u = 1; u <= MAXUNIT; ++u) {
     FRESET(u);
     UNITS[u].INUSE = false;

@@ -105,8 +105,10 @@ void set_sources(int depunit) {
 // Takes one line through cleaning, classification and dispatch.
 void translate_line() {
   // A preprocessor line of the extended dialect goes on exactly as it was read.
-  if (EXTOPT && RAWLINE[1] == '#') {
-    FPUTSTR(OUTUNIT, &RAWLINE[1], EOSPOS(RAWLINE) - 1);
+  // It is one record whatever its length: a directive split in two would mean something else.
+  if (EXTOPT && (RAWLINE[1] == '#' || DIRECTIVEGOESON())) {
+    FPUTTEXT(OUTUNIT, std::string(reinterpret_cast<const char*>(&RAWLINE[1]),
+                                  static_cast<std::size_t>(EOSPOS(RAWLINE) - 2)));
     return;
   }
   // A comment line goes at once, whatever else it holds.
@@ -137,8 +139,9 @@ void translate_line() {
 // Translates the source to its end.
 void translate_all() {
   for (;;) {
-    // A line read ahead comes first; the fast path would read past it.
-    if (!HELDLINE()) {
+    // A line read ahead comes first; the fast path would read past it. A line that goes on a
+    // preprocessor line is none of its lines.
+    if (!HELDLINE() && !DIRECTIVEOPEN()) {
       PLAINLINES();
     }
     if (!NEXTLINE(RAWLINE)) {
@@ -242,6 +245,8 @@ int F77IFY() {
   if (markers) {
     MARKSON(OUTUNIT);
   }
+  // The extended dialect writes preprocessor lines as they stand: they are read whole.
+  FHASHLINES(EXTOPT);
   // A label of the source that was also generated costs nothing until it is met: then, when
   // the input can be read again and the output written again, the run starts again from the
   // top, generating none of the labels the source used so far.

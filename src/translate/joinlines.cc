@@ -65,6 +65,18 @@ void expand_tab(Str& line) {
   line = out;
 }
 
+// The preprocessor lines of the extended dialect a backslash at the end goes on from.
+bool DIRECTIVEON = false;  // the last line read from the source ends so: the next one goes on
+int DIRECTIVEFILE = 0;     // the source that line belongs to: the end of a file ends it
+bool GOESON = false;       // the line NEXTLINE gave last goes on a preprocessor line
+
+// True when LINE, a preprocessor line or one that goes on one, ends with a backslash: as a
+// preprocessor reads it, the next line goes on with it (blanks after it, already dropped, too).
+bool ends_with_backslash(const Str& line) {
+  const int eos = EOSPOS(line);
+  return eos >= 3 && line[eos - 1] == NEWLINE && line[eos - 2] == '\\';
+}
+
 bool tab_in_label_field(const Str& line) {
   for (int c = 1; c <= CONTCOL && line[c] != NEWLINE; ++c) {
     if (line[c] == '\t') {
@@ -154,12 +166,15 @@ void LINESAGAIN() {
   HERE = Place{0, 0};
   ENDQ = QState{Quote::kOut, 0};
   RAWEND = 1;
+  DIRECTIVEON = false;
+  GOESON = false;
   for (bool& due : HINTDUE) {
     due = true;
   }
 }
 
 bool NEXTLINE(Str& line) {
+  GOESON = false;
   if (HELDCOUNT > 0) {
     line = HELD[static_cast<std::size_t>(HELDFIRST)].line;
     HERE = HELD[static_cast<std::size_t>(HELDFIRST)].place;
@@ -171,8 +186,17 @@ bool NEXTLINE(Str& line) {
     return false;
   }
   HERE = INCLPLACE();
+  // A line a preprocessor line of the extended dialect goes on into stays exactly as read too.
+  if (DIRECTIVEON && HERE.file == DIRECTIVEFILE) {
+    GOESON = true;
+    DIRECTIVEON = ends_with_backslash(line);
+    return true;
+  }
+  DIRECTIVEON = false;
   // Preprocessor lines stay exactly as read; the default dialect reads them as statements.
   if (line[1] == '#') {
+    DIRECTIVEON = EXTOPT && ends_with_backslash(line);
+    DIRECTIVEFILE = HERE.file;
     if (!EXTOPT && HINTDUE[HINTCPP] && !is_directive(line)) {
       HINT(HINTCPP);
     }
@@ -196,6 +220,14 @@ bool NEXTLINE(Str& line) {
     }
   }
   return true;
+}
+
+bool DIRECTIVEGOESON() {
+  return GOESON;
+}
+
+bool DIRECTIVEOPEN() {
+  return DIRECTIVEON;
 }
 
 bool HELDLINE() {

@@ -110,6 +110,13 @@ void ENDSTATE(const Str& raw, int len);
 // True when a line read ahead is held back for the line loop.
 bool HELDLINE();
 
+// True when the line NEXTLINE gave last goes on a preprocessor line of the extended dialect,
+// the line before it ending with a backslash: it is written exactly as read.
+bool DIRECTIVEGOESON();
+
+// True when the next line of the source goes on a preprocessor line: the fast path leaves it.
+bool DIRECTIVEOPEN();
+
 // Lines read ahead that can be held back at once.
 inline constexpr int MAXHELD = 64;
 

@@ -74,6 +74,59 @@ TEST_F(FileioGetline, CutsLinesAndDropsTrailingBlanks) {
   EXPECT_EQ(console(), "");
 }
 
+// With FHASHLINES a line that begins with "#" is read up to MAXHASHLINE characters; every other
+// line is cut as always, and without it so is a "#" line.
+TEST_F(FileioGetline, ReadsLinesThatBeginWithAHashWholeWhenAsked) {
+  struct Case {
+    const char* what;
+    bool whole;
+    std::string file;
+    std::vector<std::string> lines;
+  };
+  const std::string hash200 = "#" + letters(199);
+  const std::string k132 = letters(132);
+  const Case kCases[] = {
+      {"a # line of 200 characters", true, hash200 + "\n", {hash200 + "\n"}},
+      {"the same, not asked", false, hash200 + "\n", {hash200.substr(0, 132) + "\n"}},
+      {"another line of 200 characters", true, letters(200) + "\n", {k132 + "\n"}},
+      {"a # line past the longest",
+       true,
+       "#" + letters(400) + "\nz\n",
+       {"#" + letters(MAXHASHLINE - 1) + "\n", "z\n"}},
+      {"blanks after 132 are dropped at the end only",
+       true,
+       "#" + letters(140) + "   x    \n",
+       {"#" + letters(140) + "   x\n"}},
+      {"CRLF after a long # line",
+       true,
+       hash200 + "\r\n" + letters(140) + "\r\n",
+       {hash200 + "\n", k132 + "\n"}},
+      {"a # after blanks is no # line",
+       true,
+       " " + hash200 + "\n",
+       {(" " + hash200).substr(0, 132) + "\n"}},
+      {"a last # line without LF", true, hash200, {hash200 + "\n"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = path("in.f");
+    write_file(name, c.file);
+    FHASHLINES(c.whole);
+    const int u = open(name, READ);
+    ASSERT_EQ(u, 1);
+    bool ok = false;
+    for (const std::string& want : c.lines) {
+      EXPECT_EQ(getline(u, ok), want);
+      EXPECT_TRUE(ok);
+    }
+    EXPECT_EQ(getline(u, ok), "\x1a");
+    EXPECT_FALSE(ok);
+    FCLOSE(u);
+  }
+  FHASHLINES(false);
+  EXPECT_EQ(console(), "");
+}
+
 TEST_F(FileioGetline, TakesACrlfSplitBetweenTwoReads) {
   // The system reads a file in large blocks; put a CR at the end of the first block and its LF
   // at the start of the next, for every block size that is a power of two from 512 up.
