@@ -144,7 +144,8 @@ def draw_loop(rng, cfg, loops, state, chain=0, share=False):
     """A loop; CHAIN > 0 asks for a nest CHAIN deep (one loop on each level at least)."""
     depth = len(loops) + 1
     if share:
-        kinds = ["do", "do", "while"] if cfg.ext else ["do"]
+        # A DO WHILE sharing the terminal statement of a labelled DO around it is refused.
+        kinds = ["do", "do", "while"] if cfg.allow_refused else ["do"]
     elif cfg.ext:
         kinds = ["do", "do", "while", "while", "endless"]
     else:
@@ -497,6 +498,8 @@ class Renderer:
         d = depth + 1
         var = loop_var(loop, d)
         self.used.add(var)
+        if loop.share and loop.loopkind != "do":
+            self.prog.flagged = True  # a form the translator refuses
         ind = 3 * depth
         # Now and then the loop opens in an include file of its own and closes in the file
         # that includes it.
