@@ -33,27 +33,46 @@ void GETARGS(int& argc, ArgTable& argv);
 // argument found. Changes ARGV and LONGEST.
 int SPLITARGS(const std::string& tail, ArgTable& argv, std::size_t& longest);
 
-// True when argument K is an option of letters: it begins with "-". The word after "-o" or
-// "-d" is the file name they take, which never begins with "-"; "-I" with its folder, in one
-// word or two, is no option of letters.
+// The command line. Every word that is no option is a file name, wherever it stands: the input,
+// then the output, "-" for standard input or output; "--" ends the options. Long options are
+// exact words (--include, --extended, --line-markers, --output FILE or --output=FILE, --depfile
+// FILE or --depfile=FILE, --help, --version); a word of one dash turns on the option of each
+// lower-case i or e it holds; -o FILE and -d FILE name the output and the dependency file;
+// -I DIR and -IDIR give the include search a folder.
+
+// The options a command line turns on.
+inline constexpr int OPTINCLUDE = 0;   // -i, --include: INCLUDE statements are expanded
+inline constexpr int OPTEXTENDED = 1;  // -e, --extended: the extended dialect is read
+inline constexpr int OPTMARKERS = 2;   // --line-markers
+inline constexpr int OPTKINDS = 3;
+
+// True when argument K is an option word: a word of letters, a long option, -o or -d. The file
+// name an option takes, "-I" with its folder, "--", "-" and every word after "--" are none.
 bool ISOPTION(int argc, const ArgTable& argv, int k);
 
 // The folder that argument K gives the include search: the rest of "-IDIR", or the word after
 // a "-I" standing alone; nullptr when argument K is no "-I".
 const char* INCDIRARG(int argc, const ArgTable& argv, int k);
 
-// The argument that names the output file: the second file name, or the one after "-o"; 0 when
-// the translation goes to standard output.
-int OUTARG(int argc, const ArgTable& argv);
+// True when the command line turns OPTION (one of OPTKINDS) on.
+bool HASOPTION(int argc, const ArgTable& argv, int option);
 
-// The argument after "-d", naming the file the dependency rule goes to; 0 without "-d".
-int DEPARG(int argc, const ArgTable& argv);
+// The name of the input file; nullptr when the source is standard input (no file name, or "-").
+const char* INNAME(int argc, const ArgTable& argv);
 
-// Checks the command line, then chooses the input and output units from the file names before
-// the first option and the one after "-o": standard input and output when there are none. A
-// command line that cannot be followed (more than MAXNAMES file names, an output named twice,
-// "-o" or "-d" without a file, "-I" without a folder, "-d" without a named output) and an output
-// file that is the input file itself are refused with a message before anything is opened, and the
-// run stops. A word after the options that is no option is reported and otherwise ignored. A failed
-// open is reported with the file's name and leaves -1 in the unit. Changes INUNIT and OUTUNIT.
+// The name of the output file: the second file name, or the one -o or --output gives; nullptr
+// when the translation goes to standard output.
+const char* OUTNAME(int argc, const ArgTable& argv);
+
+// The name of the file the dependency rule goes to, given by -d or --depfile; nullptr without.
+const char* DEPNAME(int argc, const ArgTable& argv);
+
+// Checks the command line, then chooses the input and output units from its file names and
+// the file -o names: standard input and output when there are none, or for "-". A command line
+// that cannot be followed (more than MAXNAMES file names, an output named twice, an option
+// without its file, "-I" without a folder, "-d" without a named output, an unknown long option)
+// and an output file that is the input file itself are refused with a message before anything
+// is opened, and the run stops. A word of one dash with letters that mean nothing is reported
+// with how it was read. A failed open is reported with the file's name and leaves -1 in the
+// unit. Changes INUNIT and OUTUNIT.
 void STDARGS(int argc, const ArgTable& argv, int& inunit, int& outunit);

@@ -1,6 +1,7 @@
 // Choosing the input and output units from the file names on the command line.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cmdline/cmdline.h"
 #include "fileio/fileio.h"
@@ -10,13 +11,47 @@ namespace {
 
 const char* const SYNOPSIS = "f77ify INPUT [OUTPUT] [options]";
 
-// What the command line asks for: where each file name stands, 0 when it is not given.
+// What a long option gives besides the options of OPTKINDS.
+constexpr int USAGEOPT = -1;   // --help and --version, acted on before anything else
+constexpr int OUTPUTOPT = -2;  // names the output file
+constexpr int DEPOPT = -3;     // names the dependency file
+
+// The long options, exact words. One that takes a file takes it as the next word or after "=".
+struct LongOption {
+  const char* name;
+  int option;  // one of OPTKINDS, or USAGEOPT, OUTPUTOPT, DEPOPT
+  bool file;   // it takes a file name
+};
+const LongOption LONGOPTIONS[] = {
+    {"--help", USAGEOPT, false},           {"--version", USAGEOPT, false},
+    {"--include", OPTINCLUDE, false},      {"--extended", OPTEXTENDED, false},
+    {"--line-markers", OPTMARKERS, false}, {"--output", OUTPUTOPT, true},
+    {"--depfile", DEPOPT, true},
+};
+
+// The letters of a word of one dash that turn an option on.
+struct Letter {
+  unsigned char letter;
+  int option;
+};
+const Letter LETTERS[] = {{'i', OPTINCLUDE}, {'e', OPTEXTENDED}};
+
+// What each argument is.
+enum class Role : unsigned char {
+  kName,    // a file name ("-" stands for the standard unit)
+  kOption,  // an option word: letters, a long option, -o or -d
+  kValue,   // the file name or folder an option word before it takes
+  kFolder,  // -I with its folder, or alone before it
+  kEnd,     // "--", after which every word is a file name
+};
+
+// What the command line asks for, read whole.
 struct Request {
-  int names = 0;   // file names before the first option
-  int out = 0;     // the argument after "-o"
-  int dep = 0;     // the argument after "-d"
-  int outopt = 0;  // the "-o" itself
-  int depopt = 0;  // the "-d" itself
+  std::vector<Role> roles;    // ROLES[K] for argument K (ROLES[0] unused)
+  std::vector<int> names;     // the arguments that are file names, in order
+  const char* out = nullptr;  // the output named by -o or --output
+  const char* dep = nullptr;  // the file named by -d or --depfile
+  bool on[OPTKINDS] = {};     // the options turned on
 };
 
 const char* text_of(const Arg& arg) {
@@ -33,52 +68,157 @@ bool is_incdir(const Arg& arg) {
   return arg[1] == MINUS && arg[2] == 'I';
 }
 
-// Reads the command line as a whole; a word after the options is reported when WARN.
+// True when NAME stands for a standard unit.
+bool is_dash(const char* name) {
+  return std::strcmp(name, "-") == 0;
+}
+
+// The long options, as a refusal lists them.
+std::string long_options() {
+  std::string list;
+  for (const LongOption& o : LONGOPTIONS) {
+    list += (list.empty() ? "" : ", ") + std::string(o.name) + (o.file ? " FILE" : "");
+  }
+  return list;
+}
+
+// The long option named by WORD up to its "=" (or its end); nullptr when there is none.
+const LongOption* long_option(const char* word, std::size_t len) {
+  for (const LongOption& o : LONGOPTIONS) {
+    if (std::strlen(o.name) == len && std::strncmp(o.name, word, len) == 0) {
+      return &o;
+    }
+  }
+  return nullptr;
+}
+
+// Notes that the option word NAME gives the file FILE to the output or the dependency file
+// SLOT. Changes SLOT.
+void take_file(const char*& slot, const char* name, const char* file) {
+  if (slot != nullptr) {
+    REFUSE("", std::string(name) + " given twice; give it once");
+  }
+  // A word that begins with "-" is taken for a forgotten name, not for a file; "-" alone is
+  // standard output.
+  if (file == nullptr || file[0] == EOS || (file[0] == MINUS && !is_dash(file))) {
+    REFUSE("", std::string(name) + " needs a file name after it");
+  }
+  slot = file;
+}
+
+// Reads the word of one dash ARG (not -I, -o or -d) by the letter rule; when WARN and it holds
+// letters that mean nothing beside those that do, says how it was read. Changes R.
+void read_letters(const Arg& arg, bool warn, Request& r) {
+  std::string read = "-";
+  bool other = false;
+  for (int c = 2; arg[c] != EOS; ++c) {
+    bool meant = false;
+    for (const Letter& l : LETTERS) {
+      meant = meant || arg[c] == l.letter;
+    }
+    other = other || !meant;
+  }
+  for (const Letter& l : LETTERS) {
+    if (std::strchr(text_of(arg) + 1, l.letter) != nullptr) {
+      r.on[l.option] = true;
+      read += static_cast<char>(l.letter);
+    }
+  }
+  // A word without those letters turns nothing on, as it never did.
+  if (warn && other && read.size() > 1) {
+    REPORT("", std::string(text_of(arg)) + " is read as " + read +
+                   "; only the letters i and e mean something after one dash (see --help)");
+  }
+}
+
+// Reads the long option ARG, argument K: its value from the word itself after "=", or from
+// the next word, which K then moves past. Changes R and K.
+void read_long(int argc, const ArgTable& argv, int& k, Request& r) {
+  const char* word = text_of(argv[k]);
+  const char* eq = std::strchr(word, '=');
+  const std::size_t len = eq != nullptr ? static_cast<std::size_t>(eq - word) : std::strlen(word);
+  const LongOption* o = long_option(word, len);
+  if (o == nullptr) {
+    REFUSE("",
+           "unknown option " + std::string(word, len) + "; the long options are " + long_options());
+  }
+  if (!o->file) {
+    if (eq != nullptr) {
+      REFUSE("", std::string(o->name) + " takes no value; write " + o->name + " alone");
+    }
+    if (o->option >= 0) {
+      r.on[o->option] = true;
+    }
+    return;
+  }
+  const char* file = eq != nullptr ? eq + 1 : (k < argc ? text_of(argv[k + 1]) : nullptr);
+  if (eq == nullptr && k < argc) {
+    r.roles[static_cast<std::size_t>(++k)] = Role::kValue;
+  }
+  take_file(o->option == OUTPUTOPT ? r.out : r.dep, o->name, file);
+}
+
+// Reads the command line as a whole; a word of letters that mean nothing is reported when
+// WARN. A word that cannot be followed is refused, and the run stops.
 Request read_request(int argc, const ArgTable& argv, bool warn) {
   Request r;
-  const int n = argc;
-  while (r.names < n && argv[r.names + 1][1] != MINUS) {
-    ++r.names;
-  }
-  for (int k = r.names + 1; k <= n; ++k) {
-    const bool takes_file = is_word(argv[k], "-o") || is_word(argv[k], "-d");
-    if (takes_file) {
-      const bool out = is_word(argv[k], "-o");
-      if ((out ? r.outopt : r.depopt) != 0) {
-        REFUSE("", std::string(text_of(argv[k])) + " given twice; give it once");
+  r.roles.assign(static_cast<std::size_t>(argc) + 1, Role::kName);
+  bool options = true;  // "--" not met yet
+  for (int k = 1; k <= argc; ++k) {
+    const Arg& arg = argv[k];
+    const auto role = static_cast<std::size_t>(k);
+    if (!options || arg[1] != MINUS || arg[2] == EOS) {
+      r.names.push_back(k);  // a name, "-" or one after "--"
+    } else if (is_word(arg, "--")) {
+      r.roles[role] = Role::kEnd;
+      options = false;
+    } else if (arg[2] == MINUS) {
+      r.roles[role] = Role::kOption;
+      read_long(argc, argv, k, r);
+    } else if (is_word(arg, "-o") || is_word(arg, "-d")) {
+      r.roles[role] = Role::kOption;
+      const char* file = k < argc ? text_of(argv[k + 1]) : nullptr;
+      if (k < argc) {
+        r.roles[static_cast<std::size_t>(k + 1)] = Role::kValue;
       }
-      // A word that begins with "-" is taken for a forgotten name, not for a file.
-      if (k == n || argv[k + 1][1] == MINUS) {
-        REFUSE("", std::string(text_of(argv[k])) + " needs a file name after it");
-      }
-      (out ? r.outopt : r.depopt) = k;
-      (out ? r.out : r.dep) = k + 1;
+      take_file(is_word(arg, "-o") ? r.out : r.dep, text_of(arg), file);
       ++k;
-    } else if (is_word(argv[k], "-I")) {
-      // The folder may be any name but one that begins with "-", taken for a forgotten folder.
-      if (k == n || argv[k + 1][1] == MINUS || argv[k + 1][1] == EOS) {
-        REFUSE("", "-I needs a folder after it: -I DIR or -IDIR");
+    } else if (is_incdir(arg)) {
+      r.roles[role] = Role::kFolder;
+      if (arg[3] == EOS) {
+        // The folder may be any name but one that begins with "-", taken for a forgotten
+        // folder.
+        if (k == argc || argv[k + 1][1] == MINUS || argv[k + 1][1] == EOS) {
+          REFUSE("", "-I needs a folder after it: -I DIR or -IDIR");
+        }
+        r.roles[static_cast<std::size_t>(++k)] = Role::kFolder;
       }
-      ++k;
-    } else if (argv[k][1] != MINUS && warn) {
-      REPORT("", "'" + std::string(text_of(argv[k])) +
-                     "' after the options is not read; file names go first: " + SYNOPSIS);
+    } else {
+      r.roles[role] = Role::kOption;
+      read_letters(arg, warn, r);
     }
   }
   return r;
 }
 
+// The name of the output file: the second file name, or the one -o or --output gives;
+// nullptr for standard output.
+const char* out_name(const Request& r, const ArgTable& argv) {
+  const char* name = r.names.size() >= MAXNAMES ? text_of(argv[r.names[1]]) : r.out;
+  return name != nullptr && !is_dash(name) ? name : nullptr;
+}
+
 // Refuses a command line that cannot be followed, before anything is opened.
 void check_request(const Request& r, const ArgTable& argv) {
-  if (r.names > MAXNAMES) {
-    REFUSE("",
-           std::to_string(r.names) + " file names given; f77ify translates one file: " + SYNOPSIS);
+  if (r.names.size() > MAXNAMES) {
+    REFUSE("", std::to_string(r.names.size()) +
+                   " file names given; f77ify translates one file: " + SYNOPSIS);
   }
-  if (r.names == MAXNAMES && r.out != 0) {
-    REFUSE("", "two output files given, " + std::string(text_of(argv[2])) + " and -o " +
-                   text_of(argv[r.out]) + "; name one");
+  if (r.names.size() == MAXNAMES && r.out != nullptr) {
+    REFUSE("", "two output files given, " + std::string(text_of(argv[r.names[1]])) + " and -o " +
+                   r.out + "; name one");
   }
-  if (r.dep != 0 && r.names < MAXNAMES && r.out == 0) {
+  if (r.dep != nullptr && out_name(r, argv) == nullptr) {
     REFUSE("",
            "-d needs a named output file, the target of its rule; name one: "
            "f77ify INPUT -o OUTPUT -d FILE");
@@ -89,16 +229,21 @@ void check_request(const Request& r, const ArgTable& argv) {
 
 bool ISOPTION(int argc, const ArgTable& argv, int k) {
   // Tested first: a command line of a thousand folders need not be read once for each.
-  if (k < 1 || k > argc || argv[k][1] != MINUS || is_incdir(argv[k])) {
+  if (k < 1 || k > argc || argv[k][1] != MINUS || argv[k][2] == EOS || is_incdir(argv[k])) {
     return false;
   }
-  const Request r = read_request(argc, argv, false);
-  return k != r.out && k != r.dep;
+  return read_request(argc, argv, false).roles[static_cast<std::size_t>(k)] == Role::kOption;
 }
 
 const char* INCDIRARG(int argc, const ArgTable& argv, int k) {
   if (k < 1 || k > argc || !is_incdir(argv[k])) {
     return nullptr;
+  }
+  // After "--" a word is a file name, whatever it looks like.
+  for (int j = 1; j < k; ++j) {
+    if (is_word(argv[j], "--")) {
+      return nullptr;
+    }
   }
   if (argv[k][3] != EOS) {
     return text_of(argv[k]) + 2;
@@ -106,12 +251,21 @@ const char* INCDIRARG(int argc, const ArgTable& argv, int k) {
   return k < argc ? text_of(argv[k + 1]) : nullptr;
 }
 
-int OUTARG(int argc, const ArgTable& argv) {
-  const Request r = read_request(argc, argv, false);
-  return r.names >= MAXNAMES ? MAXNAMES : r.out;
+bool HASOPTION(int argc, const ArgTable& argv, int option) {
+  return option >= 0 && option < OPTKINDS && read_request(argc, argv, false).on[option];
 }
 
-int DEPARG(int argc, const ArgTable& argv) {
+const char* INNAME(int argc, const ArgTable& argv) {
+  const Request r = read_request(argc, argv, false);
+  const char* name = r.names.empty() ? nullptr : text_of(argv[r.names[0]]);
+  return name != nullptr && !is_dash(name) ? name : nullptr;
+}
+
+const char* OUTNAME(int argc, const ArgTable& argv) {
+  return out_name(read_request(argc, argv, false), argv);
+}
+
+const char* DEPNAME(int argc, const ArgTable& argv) {
   return read_request(argc, argv, false).dep;
 }
 
@@ -121,28 +275,27 @@ void STDARGS(int argc, const ArgTable& argv, int& inunit, int& outunit) {
     FPUTC(ERRUNIT, NEWLINE);
     platform::stop(platform::EXITSTOP);
   }
-  const Request r = read_request(argc, argv, false);
+  const Request r = read_request(argc, argv, true);
   check_request(r, argv);
-  static_cast<void>(read_request(argc, argv, true));  // now the words it does not read
-  const int out = OUTARG(argc, argv);
+  const char* in = INNAME(argc, argv);
+  const char* out = out_name(r, argv);
   inunit = STDIN;
   outunit = STDOUT;
-  if (r.names >= 1) {
-    inunit = FOPEN(inunit, std::string(text_of(argv[1])), READ);
+  if (in != nullptr) {
+    inunit = FOPEN(inunit, std::string(in), READ);
     if (inunit == -1) {
-      REPORT(text_of(argv[1]), "cannot open the input file for reading; check its name");
+      REPORT(in, "cannot open the input file for reading; check its name");
     }
   }
-  if (out != 0) {
+  if (out != nullptr) {
     // Writing the input file would destroy it as it is read: refuse before it is opened.
-    if (inunit != -1 && FSAME(inunit, std::string(text_of(argv[out])))) {
-      REFUSE("", "output file " + std::string(text_of(argv[out])) +
-                     " is the input file; name another output file");
+    if (inunit != -1 && FSAME(inunit, std::string(out))) {
+      REFUSE("",
+             "output file " + std::string(out) + " is the input file; name another output file");
     }
-    outunit = FOPEN(outunit, std::string(text_of(argv[out])), REPLACE);
+    outunit = FOPEN(outunit, std::string(out), REPLACE);
     if (outunit == -1) {
-      REPORT(text_of(argv[out]),
-             "cannot open the output file for writing; check its name and its folder");
+      REPORT(out, "cannot open the output file for writing; check its name and its folder");
     }
   }
   if (inunit == STDIN && platform::stdin_is_terminal()) {

@@ -57,8 +57,12 @@ void print(const char* const (&lines)[N]) {
 
 bool USAGE() {
   // Only an argument exactly equal to one of the two counts; the first one found decides.
+  // After "--" every word is a file name.
   for (int k = 1; k <= platform::argcount(); ++k) {
     const char* arg = platform::argword(k);
+    if (std::strcmp(arg, "--") == 0) {
+      return false;
+    }
     if (std::strcmp(arg, "--help") == 0) {
       print(HELPTEXT);
       return true;

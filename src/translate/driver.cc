@@ -43,46 +43,28 @@ const char* const HINTTEXT[HINTKINDS] = {
     "read",
 };
 
-// The option that turns line markers on, written whole.
-const std::string LINEMARKOPT = "--line-markers";
-
-// True when option argument ARG (it starts with "-") holds LETTER anywhere.
-bool has_letter(const Arg& arg, unsigned char letter) {
-  for (int i = 2; i <= MAXARGLEN && arg[i] != EOS; ++i) {
-    if (arg[i] == letter) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The label in columns 1 to 5, or 0. A field that holds no number (a debug letter, a directive
 // handed back) counts as no label, and so does one that is no valid label.
 int label_of(const Str& line, int len) {
   return len <= STMTCOL - 1 ? 0 : LABELOF(&line[1]);
 }
 
-// The text of argument K, "" for none.
-std::string arg_text(int k) {
-  return k == 0 ? "" : ARGTEXT(ARGV[k]);
-}
-
 // Opens the file that -d names, before anything is read, so that a name that cannot be
 // written stops the run at once. Returns its unit, 0 without -d.
 int open_depfile() {
-  const int k = DEPARG(ARGC, ARGV);
-  if (k == 0) {
+  const char* name = DEPNAME(ARGC, ARGV);
+  if (name == nullptr) {
     return 0;
   }
+  const std::string dep = name;
   // Written at the end, the rule would replace a file the run reads or writes.
-  if (FSAME(INUNIT, arg_text(k)) || FSAME(OUTUNIT, arg_text(k))) {
-    REFUSE("", "dependency file " + arg_text(k) +
+  if (FSAME(INUNIT, dep) || FSAME(OUTUNIT, dep)) {
+    REFUSE("", "dependency file " + dep +
                    " is the input or the output file; name another dependency file");
   }
   int unit = 0;
-  if (FOPEN(unit, arg_text(k), REPLACE) == -1) {
-    REFUSE(arg_text(k),
-           "cannot open the dependency file for writing; check its name and its folder");
+  if (FOPEN(unit, dep, REPLACE) == -1) {
+    REFUSE(dep, "cannot open the dependency file for writing; check its name and its folder");
   }
   return unit;
 }
@@ -230,18 +212,9 @@ int F77IFY() {
   }
   const int depunit = open_depfile();
   set_sources(depunit);
-  // Option letters, each anywhere in any option argument.
-  INCOPT = false;
-  EXTOPT = false;
-  bool markers = false;
-  for (int k = 1; k <= ARGC; ++k) {
-    if (arg_text(k) == LINEMARKOPT) {
-      markers = true;  // a long option: its letters are no option letters
-    } else if (ISOPTION(ARGC, ARGV, k)) {
-      INCOPT = INCOPT || has_letter(ARGV[k], 'i');
-      EXTOPT = EXTOPT || has_letter(ARGV[k], 'e');
-    }
-  }
+  INCOPT = HASOPTION(ARGC, ARGV, OPTINCLUDE);
+  EXTOPT = HASOPTION(ARGC, ARGV, OPTEXTENDED);
+  const bool markers = HASOPTION(ARGC, ARGV, OPTMARKERS);
   if (markers) {
     MARKSON(OUTUNIT);
   }
@@ -282,7 +255,8 @@ int F77IFY() {
     FEMPTY(OUTUNIT);
   }
   if (depunit != 0) {
-    DEPRULE(depunit, arg_text(OUTARG(ARGC, ARGV)), arg_text(INUNIT == STDIN ? 0 : 1));
+    const char* input = INNAME(ARGC, ARGV);
+    DEPRULE(depunit, OUTNAME(ARGC, ARGV), input != nullptr ? input : "");
   }
   IOFINIT();
   // The named outputs take the place of the old files only after a complete translation.

@@ -26,6 +26,8 @@ using Words = std::vector<std::string>;
 
 const std::string kNoFile = "fopen: No such file or directory\n";
 const std::string kSynopsis = "f77ify INPUT [OUTPUT] [options]";
+const std::string kLongOptions =
+    "--help, --version, --include, --extended, --line-markers, --output FILE, --depfile FILE";
 
 // Our line after a failed open of the input or the output file NAME (an empty name is left out).
 std::string no_input(const std::string& name) {
@@ -38,9 +40,10 @@ std::string no_output(const std::string& name) {
 }
 
 // The warning for WORD, standing after the options.
-std::string not_read(const std::string& word) {
-  return "f77ify: '" + word + "' after the options is not read; file names go first: " + kSynopsis +
-         "\n";
+// The warning for a word of one dash WORD, read as READ.
+std::string read_as(const std::string& word, const std::string& read) {
+  return "f77ify: " + word + " is read as " + read +
+         "; only the letters i and e mean something after one dash (see --help)\n";
 }
 
 bool exists(const std::string& name) {
@@ -110,11 +113,18 @@ TEST_F(StdargsTest, WithoutFileNamesUsesTheStandardUnits) {
   const ConsoleCase kCases[] = {
       {{}, ""},
       {{"-i"}, ""},
+      {{"-ie"}, ""},
+      // Letters that mean nothing beside i or e are said, with how the word was read; a word
+      // without i or e turns nothing on, and nothing is said.
       {{"-x"}, ""},
-      // An option first: the words after it are no file names, and each is reported.
-      {{"-i", "in.f", "out.f"}, not_read("in.f") + not_read("out.f")},
-      {{"-", "in.f"}, not_read("in.f")},
-      {{"-x", ""}, not_read("")},
+      {{"-verbose"}, read_as("-verbose", "-e")},
+      {{"-xi", "-list"}, read_as("-xi", "-i") + read_as("-list", "-i")},
+      // "-" stands for standard input, and as the output for standard output.
+      {{"-"}, ""},
+      {{"-", "-"}, ""},
+      {{"-o", "-", "-"}, ""},
+      {{"-i", "--", "-"}, ""},
+      {{"--"}, ""},
   };
   for (const ConsoleCase& c : kCases) {
     SCOPED_TRACE(c.words.empty() ? "(none)" : c.words[0]);
@@ -172,8 +182,14 @@ TEST_F(StdargsTest, OneFileNameIsTheInput) {
   const Case kCases[] = {
       {{"in.f"}, "      X = 1", ""},
       {{"in.f", "-i"}, "      X = 1", ""},
-      // An option ends the file names: out.f is not one (and is reported).
-      {{"in.f", "-x", "out.f"}, "      X = 1", not_read("out.f")},
+      // A file name counts wherever it stands.
+      {{"-i", "in.f"}, "      X = 1", ""},
+      {{"-i", "-e", "in.f", "--line-markers"}, "      X = 1", ""},
+      {{"-xi", "in.f"}, "      X = 1", read_as("-xi", "-i")},
+      {{"--", "in.f"}, "      X = 1", ""},
+      // "-" as the output is standard output.
+      {{"in.f", "-"}, "      X = 1", ""},
+      {{"in.f", "--output=-"}, "      X = 1", ""},
       // A name with blanks, as the splitting leaves it without its quotes.
       {{"my file.f"}, "      Y = 2", ""},
   };
@@ -196,12 +212,19 @@ TEST_F(StdargsTest, TwoFileNamesAreTheInputAndTheOutput) {
   const std::vector<Words> kCases = {
       {"in.f", "out.f"},
       {"in.f", "out.f", "-i"},
+      // File names anywhere among the options.
+      {"-i", "in.f", "out.f"},
+      {"in.f", "-i", "out.f"},
+      {"-e", "--", "in.f", "out.f"},
       // -o names the output wherever it stands among the options.
       {"in.f", "-o", "out.f"},
       {"in.f", "-i", "-o", "out.f"},
       {"in.f", "-o", "out.f", "-i"},
       {"in.f", "out.f", "-d", "out.d"},
       {"in.f", "-d", "out.d", "-o", "out.f"},
+      {"-o", "out.f", "in.f"},
+      {"in.f", "--output", "out.f"},
+      {"--output=out.f", "--depfile=out.d", "in.f"},
   };
   for (const Words& words : kCases) {
     SCOPED_TRACE(std::to_string(words.size()) + " words");
@@ -360,6 +383,26 @@ TEST_F(StdargsDeathTest, RefusesACommandLineItCannotFollow) {
       {{"in.f", "out.f", "-I", "-i"}, "-I needs a folder after it: -I DIR or -IDIR"},
       {{"in.f", "out.f", "-I", ""}, "-I needs a folder after it: -I DIR or -IDIR"},
       {{"in.f", "out.f", "-Iinc", "-I", "-Isrc"}, "-I needs a folder after it: -I DIR or -IDIR"},
+      // File names anywhere: a third is refused wherever it stands.
+      {{"-i", "in.f", "out.f", "third.f"},
+       "3 file names given; f77ify translates one file: " + kSynopsis},
+      {{"in.f", "--", "out.f", "-third.f"},
+       "3 file names given; f77ify translates one file: " + kSynopsis},
+      {{"in.f", "out.f", "--output=other.f"},
+       "two output files given, out.f and -o other.f; name one"},
+      {{"in.f", "-", "-d", "out.d"},
+       "-d needs a named output file, the target of its rule; name one: "
+       "f77ify INPUT -o OUTPUT -d FILE"},
+      // Long options: exact words, a file after those that take one.
+      {{"in.f", "--bogus"}, "unknown option --bogus; the long options are " + kLongOptions},
+      {{"in.f", "--verbose=2"}, "unknown option --verbose; the long options are " + kLongOptions},
+      {{"in.f", "--Include"}, "unknown option --Include; the long options are " + kLongOptions},
+      {{"in.f", "--include=yes"}, "--include takes no value; write --include alone"},
+      {{"in.f", "--output"}, "--output needs a file name after it"},
+      {{"in.f", "--output="}, "--output needs a file name after it"},
+      {{"in.f", "--output", "-i"}, "--output needs a file name after it"},
+      {{"in.f", "--depfile=x.d", "-o", "out.f", "-d", "b.d"}, "-d given twice; give it once"},
+      {{"in.f", "-o", "out.f", "--output", "other.f"}, "--output given twice; give it once"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.message);
@@ -376,42 +419,83 @@ TEST_F(StdargsDeathTest, RefusesACommandLineItCannotFollow) {
   }
 }
 
-// Which argument is what: the output, the dependency file, the options.
+// Which argument is what: the input, the output, the dependency file, the options.
 TEST(Cmdline, TellsTheRoleOfEachArgument) {
   struct Case {
     Words words;
-    int out;
-    int dep;
+    const char* in;       // INNAME, "" for none
+    const char* out;      // OUTNAME, "" for none
+    const char* dep;      // DEPNAME, "" for none
     std::string options;  // one letter per argument: o an option, - anything else
+    std::string on;       // the options turned on: i include, e extended, m markers
     Words folders;        // what INCDIRARG gives, argument by argument, where it gives any
   };
   const Case kCases[] = {
-      {{}, 0, 0, "", {}},
-      {{"in.f"}, 0, 0, "-", {}},
-      {{"in.f", "out.f", "-i"}, 2, 0, "--o", {}},
-      {{"in.f", "-o", "x.f", "-i"}, 3, 0, "-o-o", {}},
-      {{"in.f", "-d", "i.d", "-o", "out.f"}, 5, 3, "-o-o-", {}},
-      {{"in.f", "out.f", "-d", "in.d"}, 2, 4, "--o-", {}},
-      {{"-i", "in.f"}, 0, 0, "o-", {}},
-      // -o and -d are words of their own; a longer option is an ordinary one.
-      {{"in.f", "-od", "x"}, 0, 0, "-o-", {}},
+      {{}, "", "", "", "", "", {}},
+      {{"in.f"}, "in.f", "", "", "-", "", {}},
+      {{"in.f", "out.f", "-i"}, "in.f", "out.f", "", "--o", "i", {}},
+      {{"in.f", "-o", "x.f", "-i"}, "in.f", "x.f", "", "-o-o", "i", {}},
+      {{"in.f", "-d", "i.d", "-o", "out.f"}, "in.f", "out.f", "i.d", "-o-o-", "", {}},
+      {{"in.f", "out.f", "-d", "in.d"}, "in.f", "out.f", "in.d", "--o-", "", {}},
+      // File names stand anywhere among the options.
+      {{"-i", "in.f"}, "in.f", "", "", "o-", "i", {}},
+      {{"-ie", "in.f", "-o", "x.f"}, "in.f", "x.f", "", "o-o-", "ie", {}},
+      {{"in.f", "-x", "out.f"}, "in.f", "out.f", "", "-o-", "", {}},
+      // -o and -d are words of their own; a longer option is one of letters.
+      {{"in.f", "-od", "x"}, "in.f", "x", "", "-o-", "", {}},
+      // "-" is standard input or output; after "--" every word is a file name.
+      {{"-", "out.f"}, "", "out.f", "", "--", "", {}},
+      {{"in.f", "-"}, "in.f", "", "", "--", "", {}},
+      {{"-o", "-", "in.f"}, "in.f", "", "", "o--", "", {}},
+      {{"-e", "--", "-i", "--help"}, "-i", "--help", "", "o---", "e", {}},
+      {{"--", "-Iinc"}, "-Iinc", "", "", "--", "", {}},
+      // Long options.
+      {{"--include", "--extended", "in.f"}, "in.f", "", "", "oo-", "ie", {}},
+      {{"--line-markers", "in.f"}, "in.f", "", "", "o-", "m", {}},
+      {{"in.f", "--output", "x.f", "--depfile", "x.d"}, "in.f", "x.f", "x.d", "-o-o-", "", {}},
+      {{"in.f", "--output=x.f", "--depfile=x.d"}, "in.f", "x.f", "x.d", "-oo", "", {}},
+      // A long option's letters turn no letter on.
+      {{"--line-markers"}, "", "", "", "o", "m", {}},
       // -I takes the rest of its word or the next word as a folder; neither is an option.
-      {{"in.f", "-Iinc", "-i"}, 0, 0, "--o", {"inc"}},
-      {{"in.f", "-I", "i", "-xi", "-Ixi"}, 0, 0, "---o-", {"i", "xi"}},
-      {{"in.f", "out.f", "-I", "a b", "-Ic", "-I", "d"}, 2, 0, "-------", {"a b", "c", "d"}},
-      {{"in.f", "-o", "x.f", "-I/abs/inc", "-d", "x.d"}, 3, 6, "-o--o-", {"/abs/inc"}},
+      {{"in.f", "-Iinc", "-i"}, "in.f", "", "", "--o", "i", {"inc"}},
+      {{"in.f", "-I", "i", "-xi", "-Ixi"}, "in.f", "", "", "---o-", "i", {"i", "xi"}},
+      {{"in.f", "out.f", "-I", "a b", "-Ic", "-I", "d"},
+       "in.f",
+       "out.f",
+       "",
+       "-------",
+       "",
+       {"a b", "c", "d"}},
+      {{"in.f", "-o", "x.f", "-I/abs/inc", "-d", "x.d"},
+       "in.f",
+       "x.f",
+       "x.d",
+       "-o--o-",
+       "",
+       {"/abs/inc"}},
   };
+  auto text = [](const char* name) { return std::string(name != nullptr ? name : ""); };
   for (const Case& c : kCases) {
-    SCOPED_TRACE(std::to_string(c.words.size()) + " words, out " + std::to_string(c.out));
+    std::string trace;
+    for (const std::string& w : c.words) {
+      trace += " [" + w + "]";
+    }
+    SCOPED_TRACE(trace);
     const ArgTable argv = table_of(c.words);
     const int argc = static_cast<int>(c.words.size());
-    EXPECT_EQ(OUTARG(argc, argv), c.out);
-    EXPECT_EQ(DEPARG(argc, argv), c.dep);
+    EXPECT_EQ(text(INNAME(argc, argv)), c.in);
+    EXPECT_EQ(text(OUTNAME(argc, argv)), c.out);
+    EXPECT_EQ(text(DEPNAME(argc, argv)), c.dep);
     std::string options;
     for (int k = 1; k <= argc; ++k) {
       options += ISOPTION(argc, argv, k) ? 'o' : '-';
     }
     EXPECT_EQ(options, c.options);
+    std::string on;
+    on += HASOPTION(argc, argv, OPTINCLUDE) ? "i" : "";
+    on += HASOPTION(argc, argv, OPTEXTENDED) ? "e" : "";
+    on += HASOPTION(argc, argv, OPTMARKERS) ? "m" : "";
+    EXPECT_EQ(on, c.on);
     Words folders;
     for (int k = 1; k <= argc; ++k) {
       if (const char* dir = INCDIRARG(argc, argv, k)) {

@@ -200,35 +200,48 @@ TEST_F(UsageTest, ActsBeforeAnythingElse) {
   }
 }
 
-// Only the exact words count. Anything else beginning with "-" is an ordinary option: it ends
-// the file names, and it switches INCLUDE expansion on when it holds a lower-case i.
+// Only the exact words count. A word of one dash is one of letters: it switches INCLUDE
+// expansion on when it holds a lower-case i, and letters that mean nothing are said. Any other
+// word of two dashes is refused.
 TEST_F(UsageTest, OtherWordsAreOrdinaryOptions) {
   write_file(dir_ + "/inc.f", "      z = 3\n");
   const std::string src = "      include 'inc.f'\n";
   const std::string expanded = "      Z = 3\n";
   const std::string kept = "      INCLUDE 'inc.f'\n";
+  const std::string letters =
+      "; only the letters i and e mean something after one dash (see --help)\n";
+  const std::string unknown =
+      "; the long options are --help, --version, --include, --extended, --line-markers, "
+      "--output FILE, --depfile FILE\n";
   struct Case {
     std::vector<std::string> args;
-    const std::string* want;
+    const std::string* want;  // nullptr: refused, status 1
+    std::string err;
   };
   const Case kCases[] = {
-      {{"-help"}, &kept},
-      {{"--HELP"}, &kept},
-      {{"--help=1"}, &kept},
-      {{"---help"}, &kept},
-      {{"-h"}, &kept},
-      {{"--version "}, &expanded},
-      {{"--Version"}, &expanded},
-      {{"--versions"}, &expanded},
-      {{"-version"}, &expanded},
-      {{"--he", "-i"}, &expanded},
+      {{"-help"}, &kept, "f77ify: -help is read as -e" + letters},
+      {{"-h"}, &kept, ""},
+      {{"-version"}, &expanded, "f77ify: -version is read as -ie" + letters},
+      {{"--HELP"}, nullptr, "f77ify: unknown option --HELP" + unknown},
+      {{"--help=1"}, nullptr, "f77ify: --help takes no value; write --help alone\n"},
+      {{"---help"}, nullptr, "f77ify: unknown option ---help" + unknown},
+      {{"--version "}, nullptr, "f77ify: unknown option --version " + unknown},
+      {{"--Version"}, nullptr, "f77ify: unknown option --Version" + unknown},
+      {{"--versions"}, nullptr, "f77ify: unknown option --versions" + unknown},
+      {{"--he", "-i"}, nullptr, "f77ify: unknown option --he" + unknown},
+      // After "--" the words are file names.
+      {{"-i", "--", "--help"},
+       nullptr,
+       "fopen: No such file or directory\n"
+       "f77ify: --help: cannot open the input file for reading; "
+       "check its name\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(join(c.args));
     const Result r = run(c.args, src);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, *c.want);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, c.want != nullptr ? 0 : 1);
+    EXPECT_EQ(r.out, c.want != nullptr ? *c.want : "");
+    EXPECT_EQ(r.err, c.err);
   }
 }
 
