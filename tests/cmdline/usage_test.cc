@@ -135,16 +135,14 @@ TEST_F(UsageTest, HelpIsShortAndComplete) {
   EXPECT_EQ(r.err, "");
   const std::string& h = r.out;
   ASSERT_FALSE(h.empty());
-  EXPECT_EQ(
-      h.rfind("Usage: f77ify [INPUT [OUTPUT]] [-i] [-e] [-o OUTPUT] [-d DEPFILE] [-I DIR]...\n", 0),
-      0u)
-      << h;
+  EXPECT_EQ(h.rfind("Usage: f77ify [options] [INPUT [OUTPUT]] [options]\n", 0), 0u) << h;
   EXPECT_EQ(h.back(), '\n');
   // What a user needs to start: the options, both flags, the exit statuses and the manual.
   for (const char* must :
        {" -i ", " -e ", " -o OUTPUT ", " -d DEPFILE ", " -I DIR ", "--line-markers", "--help",
-        "--version", "INCLUDE", "#INCLUDE", "Exit status: 0", " 1 stopped", " 2 translated",
-        "4 a read or write failed", "standard error", "man f77ify"}) {
+        "--version", "--include", "--extended", "--output=OUTPUT", "--depfile=DEPFILE", " -- ",
+        "\"-\"", "INCLUDE", "#INCLUDE", "Exit status: 0", " 1 stopped", " 2 translated",
+        "4 a\nread or write failed", "standard error", "man f77ify"}) {
     EXPECT_NE(h.find(must), std::string::npos) << "missing: " << must;
   }
   // Short: fits on one screen of an 80-column terminal.
