@@ -139,10 +139,12 @@ TEST_F(UsageTest, HelpIsShortAndComplete) {
   EXPECT_EQ(h.back(), '\n');
   // What a user needs to start: the options, both flags, the exit statuses and the manual.
   for (const char* must :
-       {" -i ", " -e ", " -o OUTPUT ", " -d DEPFILE ", " -I DIR ", "--line-markers", "--help",
-        "--version", "--include", "--extended", "--output=OUTPUT", "--depfile=DEPFILE", " -- ",
-        "\"-\"", "INCLUDE", "#INCLUDE", "Exit status: 0", " 1 stopped", " 2 translated",
-        "4 a\nread or write failed", "standard error", "man f77ify"}) {
+       {" -i ",           " -e ",           " -o OUTPUT ",     " -d DEPFILE ",
+        " -I DIR ",       "--line-markers", "--help",          "--version",
+        "--include",      "--extended",     "--output=OUTPUT", "--depfile=DEPFILE",
+        " -- ",           "\"-\"",          "INCLUDE",         "#INCLUDE",
+        "Exit status: 0", " 1 stopped",     " 2 translated",   "4 a\nread or write failed",
+        "standard error", "man f77ify"}) {
     EXPECT_NE(h.find(must), std::string::npos) << "missing: " << must;
   }
   // Short: fits on one screen of an 80-column terminal.
