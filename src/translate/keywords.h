@@ -280,6 +280,40 @@ inline Need STMTNEED(const unsigned char* text, int n) {
 // characters after T may be loaded.
 bool MAYBEGINFORM(const unsigned char* t, int n, int label);
 
+// The characters a statement that may begin a form begins with: the first letters of the
+// keywords; with the extended dialect also C, I and those of a construct name.
+inline constexpr std::array<bool, 256> FORMLEAD = [] {
+  std::array<bool, 256> t{};
+  t['D'] = true;
+  t['E'] = true;
+  return t;
+}();
+inline constexpr std::array<bool, 256> FORMLEADX = [] {
+  std::array<bool, 256> t = FORMLEAD;
+  t['C'] = true;
+  t['I'] = true;
+  return t;
+}();
+
+// A test that MAYBEGINFORM passes, made mostly from the first character, for the fast path to
+// ask before anything else: false settles most statements.
+inline bool MAYLEADFORM(const unsigned char* t, int n, int label) {
+  if (n == 0) {
+    return false;
+  }
+  if (!EXTOPT) {
+    return FORMLEAD[t[0]];
+  }
+  if (FORMLEADX[t[0]] || label != 0) {
+    return true;
+  }
+  // A construct name alone or with its colon: one word, or a word and a colon.
+  const unsigned char last = t[n - 1];
+  return ISLETTER(t[0]) && (ISNAMECH(last) || last == ':' || last == BLANK) &&
+         std::memchr(t, '=', static_cast<std::size_t>(n)) == nullptr &&
+         std::memchr(t, '(', static_cast<std::size_t>(n)) == nullptr;
+}
+
 // True when the whole statement, T and N as for MAYBEGINFORM, is one of the forms the routines
 // translate (and not a statement written as it stands).
 bool ISFORM(const unsigned char* t, int n, int label);

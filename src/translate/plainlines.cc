@@ -257,6 +257,35 @@ bool may_continue(const unsigned char* p, std::size_t avail) {
   return ch == NEWLINE || ch == '\r' || ch == '\t' || ch == COMMENTMARK;
 }
 
+// The comment lines skipped, at most this many, on the way to a statement's next line.
+constexpr int MAXSKIPPED = 16;
+
+// may_continue for the first line from P on (AVAIL characters buffered) that is no comment line:
+// comment lines (C, c or * in column 1, blank lines, and lines holding nothing but an in-line
+// comment) stand between a statement's lines and are skipped, as the line loop skips them.
+bool may_continue_past_comments(const unsigned char* p, std::size_t avail) {
+  for (int skipped = 0; skipped < MAXSKIPPED; ++skipped) {
+    if (!may_continue(p, avail)) {
+      return false;  // most lines
+    }
+    std::size_t k = 0;
+    while (k < avail && (p[k] == BLANK || p[k] == '\r')) {
+      ++k;
+    }
+    if (k == avail || !(ISCMTCH(p[0]) || p[k] == NEWLINE || STARTSCOMMENT(p[k], false))) {
+      return true;  // no comment line: it may continue the statement
+    }
+    const auto* nl = static_cast<const unsigned char*>(std::memchr(p, NEWLINE, avail));
+    if (nl == nullptr) {
+      return true;  // not buffered whole: maybe
+    }
+    const auto len = static_cast<std::size_t>(nl - p) + 1;
+    p += len;
+    avail -= len;
+  }
+  return true;
+}
+
 // What a statement of the extended dialect needs, NEED being what need_of says: a named DO
 // begins with a name and a colon, a labelled statement may end a labelled DO loop, and a
 // continuation line may end a logical IF's condition and give it an EXIT or CYCLE. A labelled
@@ -300,9 +329,11 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   // A statement that may be a form read across its lines goes to the routines, which read it
   // whole; that the next line surely begins a statement settles most lines.
   bool whole = false;
-  if (need != Need::kLineLoop && !ISCONTCH(line[CONTCOL - 1]) &&
-      may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1)) [[unlikely]] {
-    const int label = EXTOPT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
+  const int label = EXTOPT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
+  if (need != Need::kLineLoop && MAYLEADFORM(line + LABELCOLS, text, label) &&
+      !ISCONTCH(line[CONTCOL - 1]) &&
+      may_continue_past_comments(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1))
+      [[unlikely]] {
     if (MAYBEGINFORM(line + LABELCOLS, text, label)) {
       if (EXTOPT) {
         IFLINE(line + LABELCOLS, text, false, false);  // as the line loop takes a first line
@@ -656,7 +687,7 @@ template <bool MARKS>
 
 bool MAYCONTINUEAT(int u) {
   const Chars in = FPEEK(u);
-  return may_continue(in.p, in.n);
+  return may_continue_past_comments(in.p, in.n);
 }
 
 bool EXTMARKS(const Str& line) {

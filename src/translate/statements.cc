@@ -6,6 +6,7 @@
 #include "include/include.h"
 #include "text/srcform.h"
 #include "text/text.h"
+#include "translate/doread.h"
 #include "translate/keywords.h"
 #include "translate/translator.h"
 
@@ -189,6 +190,29 @@ bool if_jump_text(const unsigned char* t, int n) {
   return k == n;
 }
 
+// True when the initial line of a statement, T and N as for MAYBEGINFORM, whose keyword is K,
+// settles what the statement is, and the routines take its further lines as they always have:
+// a DO WHILE whose condition begins on it, a DO loop whose loop control does; without the
+// extended dialect any line that is one of the dialect's forms alone.
+bool read_alone(const Keyword* k, const unsigned char* t, int n) {
+  if (!EXTOPT) {
+    return STMTNEED(t, n) == Need::kRoutine;
+  }
+  if (k->routine != DOSTMT) {
+    return false;
+  }
+  const DoRead r = READDO(t, n);
+  if (r.form == DoForm::kWhile) {
+    int p = r.at;
+    while (p < n && t[p] == BLANK) {
+      ++p;
+    }
+    return p < n && t[p] == '(';
+  }
+  return (r.form == DoForm::kBlock || r.form == DoForm::kLabelled) &&
+         std::memchr(t + r.at, '=', static_cast<std::size_t>(n - r.at)) != nullptr;
+}
+
 }  // namespace
 
 bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
@@ -200,7 +224,7 @@ bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
   }
   const Keyword* k = KEYWORD(t, n);
   if (k != nullptr) {
-    return k->routine != INCLSTMT;
+    return k->routine != INCLSTMT && !read_alone(k, t, n);
   }
   // A keyword cut by the line break: the text, blanks left out, begins one.
   unsigned char squeezed[8];
