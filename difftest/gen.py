@@ -48,8 +48,9 @@ class Config:
         self.max_depth = rng.randint(1, MAX_DEPTH)
         self.budget = rng.randint(8, 45)
         self.allow_refused = self.ext and rng.random() < 0.04
-        # Character and Hollerith constants split inside: a compiler pads the line to column
-        # 132 and goes on in the constant from column 7 of the next.
+        # Character constants split inside (a compiler pads the line to column 132 and goes
+        # on in the constant from column 7 of the next), and Hollerith constants whose count
+        # runs past the end of their line.
         self.const_splits = rng.random() < 0.15
 
 
