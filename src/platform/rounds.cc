@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <set>
-#include <string>
+#include <cstdint>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/streamtable.h"
@@ -14,13 +15,24 @@
 namespace platform {
 namespace {
 
+// The console records of the rounds so far, each kept as a 64-bit hash of its text, so that a
+// run with many messages keeps eight bytes for each.
 bool noting = false;               // console records are noted
-std::multiset<std::string> given;  // records given in the rounds before this one, not yet again
-std::multiset<std::string> this_round;  // records given in this round
+std::vector<std::uint64_t> given;  // every record given in the rounds before, sorted
+std::vector<bool> matched;         // GIVEN[K] came again in this round
+std::vector<std::uint64_t> newly;  // records given in this round
 
 bool regular(const Stream& s) {
   struct stat st;
   return ::fstat(s.fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// FNV-1a over the bytes of P, N of them, from HASH on.
+std::uint64_t hashed(std::uint64_t hash, const unsigned char* p, int n) {
+  for (int k = 0; k < n; ++k) {
+    hash = (hash ^ p[k]) * 0x100000001b3ULL;
+  }
+  return hash;
 }
 
 }  // namespace
@@ -57,22 +69,29 @@ void write_again(int id) {
 
 void console_round() {
   noting = true;
-  given.merge(this_round);
+  given.insert(given.end(), newly.begin(), newly.end());
+  std::sort(given.begin(), given.end());
+  newly.clear();
+  matched.assign(given.size(), false);
 }
 
 bool console_repeat(const unsigned char* head, int headlen, const unsigned char* text, int len) {
   if (!noting) {
     return false;
   }
-  std::string record(reinterpret_cast<const char*>(head), static_cast<std::size_t>(headlen));
-  record.append(reinterpret_cast<const char*>(text), static_cast<std::size_t>(len));
-  const auto it = given.find(record);
-  const bool repeat = it != given.end();
-  if (repeat) {
-    given.erase(it);
+  const std::uint64_t hash = hashed(hashed(0xcbf29ce484222325ULL, head, headlen), text, len);
+  // The first copy of it not matched yet in this round, among the equal ones.
+  auto it = std::lower_bound(given.begin(), given.end(), hash);
+  while (it != given.end() && *it == hash) {
+    const auto k = static_cast<std::size_t>(it - given.begin());
+    if (!matched[k]) {
+      matched[k] = true;
+      return true;
+    }
+    ++it;
   }
-  this_round.insert(std::move(record));
-  return repeat;
+  newly.push_back(hash);
+  return false;
 }
 
 }  // namespace platform
