@@ -170,37 +170,42 @@ inline bool constants_due() {
 // MARKAHEAD finds marks, while constants_due in the default dialect.
 NextMark CONSTAHEAD{0, nullptr, nullptr};
 
-// In the default dialect, while constants_due: true when the N characters of the line at P, in
-// the buffer CONSTAHEAD stands for, hold a double quote or a digit followed by H, which may
-// begin a constant whose warning is due.
-bool constant_marks(const unsigned char* p, int n) {
-  const unsigned char* at = CONSTAHEAD.next;
-  if (at < p) {
-    at = markscan::NEXTCONST(p, CONSTAHEAD.end);  // the last one found lay before P
+// The characters of IN, buffered from the source, that a round may take: in the default
+// dialect, while constants_due, those before the next double quote or digit followed by H that
+// may begin a constant whose warning is due. The line that holds it is then not read whole, and
+// the line loop reads it, so that no line needs a test of its own. Changes CONSTAHEAD.
+Chars round_chars(const Chars& in) {
+  const unsigned char* end = in.p + in.n;
+  if (EXTOPT || !constants_due()) {
+    CONSTAHEAD = {0, end, end};
+    return in;
   }
-  bool due = false;
-  for (; at < p + n; at = markscan::NEXTCONST(at + 1, CONSTAHEAD.end)) {
-    due = HINTDUE[*at == DQUOTE ? HINTDQUOTE : HINTHOLL];
-    if (due) {
-      break;
-    }
+  // A NUL byte read past moves the end of the characters given without a new fill.
+  if (in.fill != CONSTAHEAD.fill || end != CONSTAHEAD.end) {
+    CONSTAHEAD = {in.fill, in.p, end};
+    CONSTAHEAD.next = markscan::NEXTCONST(in.p, end);
+  }
+  const unsigned char* at = CONSTAHEAD.next;
+  if (at < in.p) {
+    at = markscan::NEXTCONST(in.p, end);  // the line loop has read the line the last one was in
+  }
+  while (at < end && !HINTDUE[*at == DQUOTE ? HINTDQUOTE : HINTHOLL]) {
+    at = markscan::NEXTCONST(at + 1, end);
   }
   CONSTAHEAD.next = at;
-  return due;
+  return Chars{in.p, static_cast<std::size_t>(at - in.p), in.fill};
 }
 
 // True when the N characters of the line at P hold what only the line loop reads: what
 // line_marks finds, in the extended dialect; without it, while the hint on tabs is due, a tab
-// within columns 1 to 6, and what constant_marks finds while constants_due. COLON as
-// line_marks sets it.
+// within columns 1 to 6. COLON as line_marks sets it.
 inline bool for_line_loop(const unsigned char* p, int n, bool& colon) {
   colon = false;
   if (EXTOPT) {
     return buffered_marks(p, n, colon);
   }
-  const bool tab = HINTDUE[HINTTAB] && (chunkscan::equal(chunkscan::load(p), '\t') &
-                                        below(n < CONTCOL ? n : CONTCOL)) != 0;
-  return tab || (CONSTAHEAD.next < p + n && constant_marks(p, n));
+  return HINTDUE[HINTTAB] &&
+         (chunkscan::equal(chunkscan::load(p), '\t') & below(n < CONTCOL ? n : CONTCOL)) != 0;
 }
 
 // True when the line of LEN characters, cleaned by BITS, ends inside a constant: it may go on
@@ -527,15 +532,57 @@ struct Round {
   Taken t{Took::kWritten, 0, 0};
   bool full = false;  // the last line's record is aside, and the buffer has no room for it
   bool slow = false;  // a marker is due near the end of the buffer: the writer puts it
-  int conts = 0;      // continuation lines of the statement being written
-  int began = -1;     // the round's line that statement began on; -1: an earlier one's
+  // Continuation lines are counted on the lines that have them: the statement they continue
+  // is the one that began on the round's line LAST. CONTS belongs to the statement that began
+  // on line CONTSOF; when the two differ, that statement has ended. Either is -1 for a statement
+  // that began before the round, STMTRUN's.
+  int conts = 0;
+  int contsof = -1;
+  int last = -1;
 };
 
-// The warning for the statement that a line of round R ends: the lines of the round are counted
-// at its end, so INCLPLACE is the line before the round.
-[[gnu::noinline]] void warn_round(const Round& r) {
+// Where the round's line K stands (K from 0); -1 stands for the statement STMTRUN holds. The
+// round's lines are counted at its end: until then INCLPLACE is the line before the round.
+Place round_place(int k) {
+  if (k < 0) {
+    return STMTRUN.start;
+  }
   const Place before = INCLPLACE();
-  CONTWARN(r.began < 0 ? STMTRUN.start : Place{before.file, before.line + r.began + 1}, r.conts);
+  return Place{before.file, before.line + k + 1};
+}
+
+// The warning for the statement that began on the round's line K (as round_place reads K),
+// written with CONTS continuation lines. Takes plain values: a round whose address reached a
+// routine of its own would have every field read again after each store to the output.
+[[gnu::noinline]] void round_warn(int k, int conts) {
+  CONTWARN(round_place(k), conts);
+}
+
+// A continuation line of round R: counted for the statement being written, after the warning
+// for the one before when that one has ended with too many. Changes R.
+[[gnu::always_inline]] inline void round_cont(Round& r) {
+  if (r.contsof != r.last) {
+    if (r.conts > MAXCONTS) {
+      round_warn(r.contsof, r.conts);
+    }
+    r.conts = 0;
+    r.contsof = r.last;
+  }
+  ++r.conts;
+}
+
+// The end of round R, before its lines are counted: the statement being written goes on in
+// STMTRUN, after the warning for the one the round's continuation lines went to when that one
+// has ended with too many.
+[[gnu::always_inline]] inline void round_end(Round& r) {
+  if (r.contsof != r.last) {
+    if (r.conts > MAXCONTS) {
+      round_warn(r.contsof, r.conts);
+    }
+    r.conts = 0;
+    r.contsof = r.last;
+  }
+  STMTRUN = StmtRun{round_place(r.contsof), r.conts};
 }
 
 template <bool MARKS>
@@ -564,20 +611,16 @@ template <bool MARKS>
     // A record of six columns or more whose column 6 holds a mark continues the statement;
     // any other begins one. A line that writes nothing (a comment) does neither. The writer
     // counts the continuation lines of a line it is given.
-    const bool plain = r.t.took == Took::kWritten;
-    const bool cont =
-        plain ? r.t.written > CONTCOL && ISCONTCH(rec[CONTCOL - 1]) : ISCONTCH(LINE[CONTCOL]);
-    if (cont) {
-      r.conts += plain ? 1 : 0;
-    } else if (r.t.written > 0) {
-      if (r.conts > MAXCONTS) [[unlikely]] {
-        warn_round(r);
+    if (r.t.took != Took::kWritten) {
+      if (!ISCONTCH(LINE[CONTCOL])) {
+        r.last = r.lines - 1;
       }
-      r.conts = 0;
-      r.began = r.lines - 1;
-    }
-    if (!plain) {
       return;
+    }
+    if (r.t.written > CONTCOL && ISCONTCH(rec[CONTCOL - 1])) [[unlikely]] {
+      round_cont(r);
+    } else if (r.t.written > 0) {
+      r.last = r.lines - 1;
     }
     const auto n = static_cast<std::size_t>(r.t.written);
     if (near_end) {
@@ -626,36 +669,25 @@ template <bool MARKS>
       MARKAHEAD = {in.fill, in.p, in.p + in.n};
       MARKAHEAD.next = markscan::NEXTMARK(in.p, MARKAHEAD.end);
     }
-    // A NUL byte read past moves the end of the characters given without a new fill. With no
-    // warning due, the next mark stands after every line, and no line is searched.
-    if (EXTOPT || !constants_due()) {
-      CONSTAHEAD = {0, in.p + in.n, in.p + in.n};
-    } else if (in.fill != CONSTAHEAD.fill || in.p + in.n != CONSTAHEAD.end) {
-      CONSTAHEAD = {in.fill, in.p, in.p + in.n};
-      CONSTAHEAD.next = markscan::NEXTCONST(in.p, CONSTAHEAD.end);
-    }
+    const Chars upto = round_chars(in);
     std::size_t room = 0;
-    unsigned char* out = in.n > 0 ? FROOM(OUTUNIT, 0, room) : nullptr;
+    unsigned char* out = upto.n > 0 ? FROOM(OUTUNIT, 0, room) : nullptr;
     if (out == nullptr) {
       return;
     }
-    Round r{in, out, room, aside};
+    Round r{upto, out, room, aside};
     r.conts = CONTSNOW();
     if (marking) {
       take_round<true>(r);
     } else {
       take_round<false>(r);
     }
+    round_end(r);
     FSKIP(source, r.read, r.lines);
     if (r.lines > 0) {
       SETLINEPLACE(INCLPLACE());
     }
     FADD(OUTUNIT, r.written, r.records);
-    STMTRUN.conts = r.conts;
-    if (r.began >= 0) {
-      const Place after = INCLPLACE();
-      STMTRUN.start = Place{after.file, after.line - r.lines + r.began + 1};
-    }
     if (r.slow) {
       return;
     }
