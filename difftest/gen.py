@@ -257,11 +257,12 @@ class Source:
                  "c     do 10 i = 1, 3", "      ! only a comment", ""]
         self.lines.append(rng.choice(forms))
 
-    def statement(self, segments, rng, plain, label=None, indent=0, splittable=True, hot=False):
+    def statement(self, segments, rng, plain, label=None, indent=0, splittable=True, hot=None):
         """Writes one statement made of SEGMENTS: pairs (text, how), how being "s" (may be
         split anywhere), "q" (a constant: split at its ends, and inside when the program's
         style allows it), "w" (a word split only at its ends), "h" (a Hollerith constant: not
-        split in it or at its ends) or "cut" (an empty segment where the line must end)."""
+        split in it or at its ends) or "cut" (an empty segment where the line must end). HOT
+        names a form of ours: it is split more often, and its splits are counted."""
         cfg = self.cfg
         text = ""
         allowed = []
@@ -301,6 +302,10 @@ class Source:
             n = rng.choice([1, 1, 1, 2, 2, 3, 4])
             cuts = rng.sample(allowed, min(n, len(allowed)))
         cuts = sorted(set(cuts + forced))
+        if cuts and hot:
+            cfg.features.add("split: " + hot)
+        if set(cuts) & inside:
+            cfg.features.add("constant split inside")
         pieces = []
         start = 0
         for c in cuts + [len(text)]:
@@ -340,9 +345,14 @@ class Source:
                 line = line.replace(" " * 40, "", 1)
             if not plain and rng.random() < cfg.comment_rate and not ends_inside[n]:
                 line += rng.choice(["  ! why", " !it's (", "!x"])
+                cfg.features.add("in-line comment" if n == len(merged) - 1 else
+                                 "in-line comment on a continued line")
+            if tab_lines:
+                cfg.features.add("tab format")
             self.lines.append(line)
             if not plain and n < len(merged) - 1 and rng.random() < cfg.comment_rate * 2:
                 self.comment(rng)
+                cfg.features.add("comment line between continuation lines")
         if not plain and rng.random() < cfg.comment_rate:
             self.comment(rng)
 
@@ -371,6 +381,7 @@ class Renderer:
 
     def render(self):
         cfg = self.cfg
+        cfg.features = set()  # the forms the program holds, for the coverage table
         src = Source(cfg)
         rng = random.Random(self.prog.seed)
         plain = self.prog.plain
@@ -398,6 +409,7 @@ class Renderer:
             " 7000 format (1x, i5, i6)",
             "      end",
         ]
+        self.prog.features = cfg.features
         return src.lines, self.files
 
     def assign_labels(self, node):
@@ -433,6 +445,8 @@ class Renderer:
         elif k == "chars":
             self.chars(node, src, rng, ind)
         elif k == "holler":
+            cfg.features.add("Hollerith constant" + (" running past its line" if node.short
+                                                     else ""))
             lab = self.label()
             src.statement([("write (6, %d)" % lab, "s")], rng, plain, indent=ind)
             text = node.text
@@ -455,6 +469,7 @@ class Renderer:
             self.files[name] = sub.lines
             src.statement([("include ", "s"), (q + name + q, "q")], rng, plain, indent=ind,
                           splittable=False)
+            cfg.features.add("INCLUDE " + q + "name" + q)
         elif k == "loop":
             self.loop(node, src, depth, loops, rng)
         elif k == "leave":
@@ -462,6 +477,8 @@ class Renderer:
 
     def chars(self, node, src, rng, ind):
         text = node.text
+        self.cfg.features.add("double-quoted constant" if node.dquote else
+                              "apostrophe constant")
         if node.dquote:
             const = '"' + text.replace('"', '""') + '"'
         else:
@@ -544,12 +561,13 @@ class Renderer:
             segs = [(head + kw, "s")] + self.condition(loop, var) + [(")", "s")]
         else:
             segs = [(head + "do" + ("" if lab is None else " %d" % lab), "s")]
-        opener.statement(segs, rng, plain, label=loop.ownlab, indent=ind, hot=True)
+        opener.statement(segs, rng, plain, label=loop.ownlab, indent=ind, hot="DO statement")
+        self.header_features(loop, "".join(t for t, _ in segs), d, opener is not src)
         if loop.loopkind in ("while", "endless"):
             opener.statement([("%s = %s + 1" % (var, var), "s")], rng, plain, indent=ind + 3)
         if loop.loopkind == "endless":
             opener.statement([("if (%s .gt. %d) exit" % (var, loop.high), "s")], rng, plain,
-                             indent=ind + 3, hot=True)
+                             indent=ind + 3, hot="EXIT, CYCLE or GOTO")
         if opener is not src:
             self.heads += 1
             name = "head%d.f" % self.heads
@@ -572,7 +590,13 @@ class Renderer:
                     stmt = rng.choice(["end do", "enddo"])
                     if loop.name:
                         stmt += " " + loop.uname
-                src.statement([(stmt, "s")], rng, plain, label=lab, indent=ind, hot=True)
+                src.statement([(stmt, "s")], rng, plain, label=lab, indent=ind,
+                              hot="terminal statement")
+                cfg.features.add("terminal statement: " + {
+                    "continue": "CONTINUE", "assign": "assignment", "logif": "logical IF",
+                    "enddo": "END DO"}[t])
+                if loop.share:
+                    cfg.features.add("terminal statement shared by %d loops" % chain_length(loop))
         else:
             if cfg.ext:
                 end = rng.choice(["end do", "enddo", "end  do"])
@@ -580,9 +604,37 @@ class Renderer:
                 end = rng.choice(["end do", "end  do"])
             if loop.name:
                 end += " " + loop.uname
-            src.statement([(end, "s")], rng, plain, label=loop.endlab, indent=ind, hot=True)
+            src.statement([(end, "s")], rng, plain, label=loop.endlab, indent=ind,
+                          hot="END DO")
+            add = cfg.features.add
+            add(("ENDDO" if end.startswith("enddo") else "END DO") +
+                (" name" if loop.name else "") + (" with a label" if loop.endlab else ""))
         if loop.after:
             src.statement([("continue", "s")], rng, plain, label=loop.afterlab, indent=ind)
+
+    def header_features(self, loop, text, depth, in_include):
+        add = self.cfg.features.add
+        text = " ".join(text.lower().split())
+        kind = {"do": "DO", "while": "DO WHILE", "endless": "DO without loop control"}[
+            loop.loopkind]
+        if loop.concurrent:
+            kind = "DO CONCURRENT"
+        if loop.lab is not None:
+            add("%s with a label%s" % (kind, ", a comma after it" if "," in text.split("=")[0]
+                                       .split("(")[0] else ""))
+        else:
+            add(kind)
+        if "dowhile" in text:
+            add("DOWHILE")
+        if "while(" in text:
+            add("WHILE(")
+        if loop.name:
+            add("named " + kind)
+        if loop.ownlab is not None:
+            add("label on the DO line")
+        if in_include:
+            add("loop opened in an include file, closed outside")
+        add("nesting %d deep" % depth)
 
     def leave(self, node, src, depth, loops, rng):
         plain = node.plain
@@ -632,23 +684,41 @@ class Renderer:
                 return
         cond = "mod(%s, %d) .eq. %d" % (node.var, node.modulus, node.residue)
         form = node.form
+        word = stmt.split()[0].upper()
+        add = self.cfg.features.add
+        add("%s at depth %d" % (word, len(loops)))
+        if word in ("EXIT", "CYCLE"):
+            add("%s %s" % (word, "with a name" if " " in stmt else "without a name"))
+            add("%s in %s" % (word, {"logif": "a logical IF", "block": "a block IF",
+                                     "else": "an ELSE", "bare": "a block IF, last"}[form]))
+            if target is not loops[-1]:
+                add("%s of an outer loop" % word)
         if form == "bare":
             src.statement([("if (%s) then" % cond, "s")], rng, plain, indent=ind)
             src.statement([("nc = nc + 1", "s")], rng, plain, indent=ind + 3)
-            src.statement([(stmt, "s")], rng, plain, indent=ind + 3, hot=True)
+            src.statement([(stmt, "s")], rng, plain, indent=ind + 3, hot="EXIT, CYCLE or GOTO")
             src.statement([("end if", "s")], rng, plain, indent=ind)
         elif form == "logif":
-            src.statement([("if (%s) " % cond + stmt, "s")], rng, plain, indent=ind, hot=True)
+            src.statement([("if (%s) " % cond + stmt, "s")], rng, plain, indent=ind,
+                          hot="logical IF with EXIT, CYCLE or GOTO")
         elif form == "block":
             src.statement([("if (%s) then" % cond, "s")], rng, plain, indent=ind)
-            src.statement([(stmt, "s")], rng, plain, indent=ind + 3, hot=True)
+            src.statement([(stmt, "s")], rng, plain, indent=ind + 3, hot="EXIT, CYCLE or GOTO")
             src.statement([("end if", "s")], rng, plain, indent=ind)
         else:
             src.statement([("if (%s) then" % cond, "s")], rng, plain, indent=ind)
             src.statement([("s = mod(s + 13, %d)" % MODULUS, "s")], rng, plain, indent=ind + 3)
             src.statement([("else", "s")], rng, plain, indent=ind)
-            src.statement([(stmt, "s")], rng, plain, indent=ind + 3, hot=True)
+            src.statement([(stmt, "s")], rng, plain, indent=ind + 3, hot="EXIT, CYCLE or GOTO")
             src.statement([("end if", "s")], rng, plain, indent=ind)
+
+
+def chain_length(loop):
+    n = 1
+    while loop.share:
+        loop = loop.parent_loop
+        n += 1
+    return n
 
 
 def outermost_sharer(loop):
