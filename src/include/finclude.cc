@@ -95,6 +95,11 @@ void push(int unit, const char* name) {
 
 }  // namespace
 
+bool ISDIRECTIVE(const Str& line) {
+  int p = 1;
+  return is_directive(line, p);
+}
+
 void INCLINIT(int unit) {
   DEPTH = 1;
   SLOTS[1] = unit;

@@ -11,6 +11,9 @@ inline constexpr int MAXINCL = 10;  // units on the stack at once: the main inpu
 // The directive, recognised as the first word of a line in any case.
 inline constexpr Str DIRECTIVE = MKSTR("#INCLUDE");
 
+// True when the first word of LINE, in any case, is the directive.
+bool ISDIRECTIVE(const Str& line);
+
 // Empties the stack and makes UNIT, the main input, its only entry; no file is named as
 // written.
 void INCLINIT(int unit);

@@ -86,16 +86,6 @@ bool tab_in_label_field(const Str& line) {
   return false;
 }
 
-// True when the first word of LINE, upper-cased, is the directive: a line the include stack
-// handed back because it could not open the file, already reported.
-bool is_directive(const Str& line) {
-  Str word;
-  int p = 1;
-  GETWORD(word, line, p);
-  UPPER(word, word);
-  return EQUAL(word, DIRECTIVE);
-}
-
 // True when LINE is an INCLUDE statement the option expands: its name in double quotes names
 // a file, and is written nowhere.
 bool expanded_include(const Str& line) {
@@ -197,7 +187,8 @@ bool NEXTLINE(Str& line) {
   if (line[1] == '#') {
     DIRECTIVEON = EXTOPT && ends_with_backslash(line);
     DIRECTIVEFILE = HERE.file;
-    if (!EXTOPT && HINTDUE[HINTCPP] && !is_directive(line)) {
+    // A directive handed back here names a file that could not be opened, already reported.
+    if (!EXTOPT && HINTDUE[HINTCPP] && !ISDIRECTIVE(line)) {
       HINT(HINTCPP);
     }
     return true;
