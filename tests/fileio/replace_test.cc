@@ -44,7 +44,7 @@ mode_t mode_of(const std::string& name) {
 // Opens NAME in mode REPLACE and writes one line to it; the unit is closed.
 void write_replacing(const std::string& name, const char* line) {
   int u = 0;
-  ASSERT_NE(FOPEN(u, name_of(name), REPLACE), -1);
+  ASSERT_NE(FOPEN(u, name, REPLACE), -1);
   FPUTSTR(u, line);
   FCLOSE(u);
 }
@@ -158,6 +158,18 @@ TEST_F(FileioReplace, AFileThatIsNoRegularFileIsWrittenDirectly) {
   FREPLACE(false);
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));
   EXPECT_EQ(names_in(dir_), (std::set<std::string>{"fifo"}));
+}
+
+// A name so long that no temporary name beside it fits the folder's limit of 255 bytes: the
+// output is written directly, as it would be in a folder where no file can be made.
+TEST_F(FileioReplace, AnOutputWithNoRoomForATemporaryIsWrittenDirectly) {
+  const std::string out = path(std::string(250, 'n') + ".f");
+  write_file(out, "old\n");
+  write_replacing(out, "new\n");
+  EXPECT_EQ(read_file(out), "new\n") << "written directly, before the run's end";
+  FREPLACE(false);
+  EXPECT_EQ(read_file(out), "new\n");
+  EXPECT_EQ(names_in(dir_).size(), 1U);
 }
 
 TEST_F(FileioReplace, NamesTheFileItReplacesNotItsTemporary) {
