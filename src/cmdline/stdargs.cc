@@ -179,7 +179,7 @@ Request read_request(int argc, const ArgTable& argv, bool warn) {
       r.roles[role] = Role::kOption;
       const char* file = k < argc ? text_of(argv[k + 1]) : nullptr;
       if (k < argc) {
-        r.roles[static_cast<std::size_t>(k + 1)] = Role::kValue;
+        r.roles[static_cast<std::size_t>(k) + 1] = Role::kValue;
       }
       take_file(is_word(arg, "-o") ? r.out : r.dep, text_of(arg), file);
       ++k;

@@ -22,9 +22,10 @@ struct Held {
   Place place;  // where it stands in the source
 };
 std::array<Held, MAXHELD> HELD;
-int HELDFIRST = 0;  // the entry read next
-int HELDCOUNT = 0;  // entries held
-Place HERE{0, 0};   // where the line last taken stands
+int HELDFIRST = 0;                       // the entry read next
+int HELDCOUNT = 0;                       // entries held
+Place HERE{0, 0};                        // where the line last taken stands
+const Str KWINCLUDE = MKSTR("INCLUDE");  // the statement whose file the option reads
 
 // Expands a tab within columns 1 to 6: the characters before it are the label field; after it
 // a digit 1 to 9 is the continuation mark and the text goes on from column 7, anything else
@@ -101,7 +102,7 @@ bool expanded_include(const Str& line) {
   }
   GETWORD(word, line, p);
   UPPER(word, word);
-  return EQUAL(word, MKSTR("INCLUDE"));
+  return EQUAL(word, KWINCLUDE);
 }
 
 // Reads on to the next line that is no comment line. True when it continues the statement
