@@ -95,7 +95,7 @@ std::size_t MARKPUT(unsigned char* to, int file, const std::string& name, long l
   std::memcpy(to, MARKHEAD.data(), MARKHEAD.size());
   char* digits = reinterpret_cast<char*>(to) + MARKHEAD.size();
   char* end = std::to_chars(digits, digits + LINEDIGITS, line).ptr;
-  std::memcpy(end, TAIL.data(), TAIL.size());
+  TAIL.copy(end, TAIL.size());  // no terminator: the record goes on after it
   return static_cast<std::size_t>(end - reinterpret_cast<char*>(to)) + TAIL.size();
 }
 

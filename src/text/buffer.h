@@ -39,7 +39,11 @@ inline void SETSTR(Str& dst, const char* text) {
 constexpr Str MKSTR(const char* text) {
   Str s{};
   int i = 1;
+  // The loop stops at TEXT's terminator before it can read past it; cppcheck's value flow
+  // takes the bound MAXSTR alone as the index TEXT may reach.
+  // cppcheck-suppress arrayIndexOutOfBoundsCond
   while (i < MAXSTR && text[i - 1] != '\0') {
+    // cppcheck-suppress arrayIndexOutOfBoundsCond
     s[i] = static_cast<unsigned char>(text[i - 1]);
     ++i;
   }
