@@ -571,9 +571,9 @@ Place round_place(int k) {
   ++r.conts;
 }
 
-// The end of round R, before its lines are counted: the statement being written goes on in
-// STMTRUN, after the warning for the one the round's continuation lines went to when that one
-// has ended with too many.
+// The end of round R, before its lines are counted: the warning for the statement the round's
+// continuation lines went to when that one has ended with too many. CONTS and CONTSOF are then
+// those of the statement being written, which goes on in STMTRUN.
 [[gnu::always_inline]] inline void round_end(Round& r) {
   if (r.contsof != r.last) {
     if (r.conts > MAXCONTS) {
@@ -582,7 +582,6 @@ Place round_place(int k) {
     r.conts = 0;
     r.contsof = r.last;
   }
-  STMTRUN = StmtRun{round_place(r.contsof), r.conts};
 }
 
 template <bool MARKS>
@@ -601,8 +600,8 @@ template <bool MARKS>
       return;
     }
     AHEAD = r.lines + 1;
-    unsigned char* rec = near_end ? r.aside : r.out + r.written + m;
-    r.t = take_line(r.in.p + r.read, r.in.n - r.read, rec);
+    const unsigned char* line = r.in.p + r.read;
+    r.t = take_line(line, r.in.n - r.read, near_end ? r.aside : r.out + r.written + m);
     if (r.t.took == Took::kLineLoop) {
       return;
     }
@@ -617,7 +616,9 @@ template <bool MARKS>
       }
       return;
     }
-    if (r.t.written > CONTCOL && ISCONTCH(rec[CONTCOL - 1])) [[unlikely]] {
+    // Column 6 of a record of six columns or more is that of its source line: read there, not
+    // from the record just stored.
+    if (r.t.written > CONTCOL && ISCONTCH(line[CONTCOL - 1])) [[unlikely]] {
       round_cont(r);
     } else if (r.t.written > 0) {
       r.last = r.lines - 1;
@@ -684,8 +685,13 @@ template <bool MARKS>
     }
     round_end(r);
     FSKIP(source, r.read, r.lines);
+    STMTRUN.conts = r.conts;
     if (r.lines > 0) {
-      SETLINEPLACE(INCLPLACE());
+      const Place after = INCLPLACE();
+      SETLINEPLACE(after);
+      if (r.contsof >= 0) {
+        STMTRUN.start = Place{after.file, after.line - r.lines + r.contsof + 1};
+      }
     }
     FADD(OUTUNIT, r.written, r.records);
     if (r.slow) {
