@@ -353,6 +353,11 @@ class Source:
             if not plain and n < len(merged) - 1 and rng.random() < cfg.comment_rate * 2:
                 self.comment(rng)
                 cfg.features.add("comment line between continuation lines")
+            if not plain and n < len(merged) - 1 and rng.random() < cfg.comment_rate:
+                # A continuation line with no text: it adds nothing (but blanks to a constant).
+                self.lines.append(rng.choice(["     &", "     1   ", "\t2"] if cfg.tabs
+                                             else ["     &", "     1   "]))
+                cfg.features.add("continuation line with no text")
         if not plain and rng.random() < cfg.comment_rate:
             self.comment(rng)
 
@@ -417,6 +422,9 @@ class Renderer:
         for child in node.children:
             if child.kind == "loop":
                 child.lab = None
+                if child.share and (node.kind != "loop" or not node.labelled
+                                    or node.children[-1] is not child):
+                    raise RenderError("a loop sharing a terminal statement not its parent's")
                 if child.labelled:
                     child.lab = node.lab if child.share else self.label()
                 child.endlab = self.label() if child.enddolabel else None
