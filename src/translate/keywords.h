@@ -280,38 +280,73 @@ inline Need STMTNEED(const unsigned char* text, int n) {
 // characters after T may be loaded.
 bool MAYBEGINFORM(const unsigned char* t, int n, int label);
 
-// The characters a statement that may begin a form begins with: the first letters of the
-// keywords; with the extended dialect also C, I and those of a construct name.
-inline constexpr std::array<bool, 256> FORMLEAD = [] {
-  std::array<bool, 256> t{};
-  t['D'] = true;
-  t['E'] = true;
-  return t;
-}();
-inline constexpr std::array<bool, 256> FORMLEADX = [] {
-  std::array<bool, 256> t = FORMLEAD;
-  t['C'] = true;
-  t['I'] = true;
+// What the first character of a statement says of whether it may begin a form: NONE never
+// (digits, signs), KEYWORD when the second character is that of a keyword or a blank, NAME when
+// only a construct name (extended dialect) may stand there. With KEYWORD the second character
+// is the one in FORMSECOND (or EXTSECOND, in the extended dialect only).
+enum FormLead : unsigned char { kLeadNone, kLeadKeyword, kLeadName };
+inline constexpr std::array<unsigned char, 256> FORMLEADS = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 'A'; c <= 'Z'; ++c) {
+    t[c] = kLeadName;
+  }
+  for (int c = 'a'; c <= 'z'; ++c) {
+    t[c] = kLeadName;
+  }
+  for (const unsigned char c : {'D', 'E', 'C', 'I'}) {
+    t[c] = kLeadKeyword;
+  }
   return t;
 }();
 
-// A test that MAYBEGINFORM passes, made mostly from the first character, for the fast path to
-// ask before anything else: false settles most statements.
-inline bool MAYLEADFORM(const unsigned char* t, int n, int label) {
-  if (n == 0) {
-    return false;
+// The longest construct name looked for alone on a line, the DO after it on a further line.
+inline constexpr int ONEWORDMAX = 32;
+
+// True when the text, the N characters at T, is a construct name whose DO may follow on a
+// further line: a word alone (at most ONEWORDMAX characters), or a name and its colon, with a
+// D after them or nothing; blanks at the end (before an in-line comment cut off) aside.
+bool NAMELEAD(const unsigned char* t, int n);
+
+// True when a statement that begins with EN, the N characters at T, may be an END DO once its
+// further lines are read: END, ENDD, ENDDO or END D... (END IF, END SUBROUTINE and the like
+// are settled on their line).
+inline bool ENDMAYLEAD(const unsigned char* t, int n) {
+  int p = 2;
+  if (p < n && t[p] == 'D') {
+    ++p;  // the D of END
   }
+  while (p < n && t[p] == BLANK) {
+    ++p;
+  }
+  return p == n || t[p] == 'D';
+}
+
+// A test that MAYBEGINFORM passes, made from the first characters, for the fast path to ask
+// before anything else: false settles most statements. The first two characters, or the first
+// and a blank, of a keyword (DO, END, ENDDO; with the extended dialect also EXIT, CYCLE, IF), a
+// construct name as NAMELEAD reads it, or a label that may end a loop. ONEWORD: the text holds
+// no blank.
+inline bool MAYLEADFORM(const unsigned char* t, int n, int label, bool oneword) {
+  const unsigned char a = n > 0 ? t[0] : BLANK;
+  const unsigned char b = n > 1 ? t[1] : BLANK;
   if (!EXTOPT) {
-    return FORMLEAD[t[0]];
+    return (a == 'D' && (b == 'O' || b == BLANK)) ||
+           (a == 'E' && ((b == 'N' && ENDMAYLEAD(t, n)) || b == BLANK));
   }
-  if (FORMLEADX[t[0]] || label != 0) {
+  if (label != 0 && label == ENDLABEL) {
     return true;
   }
-  // A construct name alone or with its colon: one word, or a word and a colon.
-  const unsigned char last = t[n - 1];
-  return ISLETTER(t[0]) && (ISNAMECH(last) || last == ':' || last == BLANK) &&
-         std::memchr(t, '=', static_cast<std::size_t>(n)) == nullptr &&
-         std::memchr(t, '(', static_cast<std::size_t>(n)) == nullptr;
+  const unsigned char lead = FORMLEADS[a];
+  const unsigned char c = n > 2 ? t[2] : BLANK;
+  if (lead == kLeadKeyword && (b == BLANK || (a == 'D' && b == 'O' && (c == BLANK || c == 'W')) ||
+                               (a == 'E' && ((b == 'N' && ENDMAYLEAD(t, n)) || b == 'X')) ||
+                               (a == 'C' && b == 'Y') || (a == 'I' && b == 'F'))) {
+    return true;
+  }
+  const unsigned char last = t[n > 0 ? n - 1 : 0];
+  return lead != kLeadNone &&
+         ((oneword && n <= ONEWORDMAX) || last == ':' || last == 'D' || last == BLANK) &&
+         NAMELEAD(t, n);
 }
 
 // True when the whole statement, T and N as for MAYBEGINFORM, is one of the forms the routines

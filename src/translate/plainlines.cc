@@ -328,18 +328,19 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
 // buffered from it, and its statement text begins at position FIRST.
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
                                            int lf, bool colon, const unsigned char* src, int first,
-                                           std::size_t avail) {
+                                           std::size_t avail, bool oneword) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   // A statement that may be a form read across its lines goes to the routines, which read it
   // whole; that the next line surely begins a statement settles most lines.
   bool whole = false;
+  int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   const int label = EXTOPT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
-  if (need != Need::kLineLoop && MAYLEADFORM(line + LABELCOLS, text, label) &&
-      !ISCONTCH(line[CONTCOL - 1]) &&
-      may_continue_past_comments(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1))
-      [[unlikely]] {
-    if (MAYBEGINFORM(line + LABELCOLS, text, label)) {
+  if (need != Need::kLineLoop && !ISCONTCH(line[CONTCOL - 1]) &&
+      MAYLEADFORM(line + LABELCOLS, text, label, oneword)) [[unlikely]] {
+    goes_on =
+        may_continue_past_comments(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1) ? 1 : 0;
+    if (goes_on == 1 && MAYBEGINFORM(line + LABELCOLS, text, label)) {
       if (EXTOPT) {
         IFLINE(line + LABELCOLS, text, false, false);  // as the line loop takes a first line
       }
@@ -357,7 +358,9 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
     if ((need != Need::kNothing) | colon | (IFCOND.depth != 0) | iflead | labelled) {
       // A logical IF whose condition may go on over the next line is taken into IFCOND.
       const bool open =
-          iflead && may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
+          iflead &&
+          (goes_on >= 0 ? goes_on == 1
+                        : may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1));
       if (need == Need::kRoutine && LABELDOAT(line + LABELCOLS, text) == 0 && !open &&
           !ISCONTCH(line[CONTCOL - 1])) {
         // Most lines for the routines open no condition and no loop here: they are only taken
@@ -452,7 +455,8 @@ chunkscan::Mask bits_at(Bits x, int at) {
     const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
     chunkscan::store(out + LABELCOLS + (at - first), c);
   }
-  taken = settle(out, out, len - first, lf, colon, p, first, avail);
+  const bool oneword = (f.blank & below(len) & ~below(first)) == 0;
+  taken = settle(out, out, len - first, lf, colon, p, first, avail, oneword);
   return true;
 }
 
@@ -512,7 +516,9 @@ chunkscan::Mask bits_at(Bits x, int at) {
     linescan::raise_into(line, p, bits, 0, LABELCOLS);
     linescan::raise_into(line + LABELCOLS, p, bits, first, len);
   }
-  return settle(line, out, text, lf, colon, p, first, avail);
+  const bool oneword = text <= ONEWORDMAX && std::memchr(line + LABELCOLS, BLANK,
+                                                         static_cast<std::size_t>(text)) == nullptr;
+  return settle(line, out, text, lf, colon, p, first, avail, oneword);
 }
 
 // One round of the fast path over the source's buffered lines, as far as they go or up to a line

@@ -215,6 +215,40 @@ bool read_alone(const Keyword* k, const unsigned char* t, int n) {
 
 }  // namespace
 
+bool NAMELEAD(const unsigned char* t, int n) {
+  while (n > 0 && t[n - 1] == BLANK) {
+    --n;
+  }
+  if (n == 0 || !ISLETTER(t[0])) {
+    return false;
+  }
+  int p = 0;
+  while (p < n && ISNAMECH(t[p])) {
+    ++p;
+  }
+  if (p == n) {
+    // A statement of one word is no construct name.
+    static constexpr const char* kWords[] = {"CONTINUE", "RETURN", "ELSE", "ENDIF", "STOP", "END"};
+    for (const char* w : kWords) {
+      if (word_is(t, n, w)) {
+        return false;
+      }
+    }
+    return n <= ONEWORDMAX;
+  }
+  while (p < n && t[p] == BLANK) {
+    ++p;
+  }
+  if (p == n || t[p] != ':') {
+    return false;
+  }
+  ++p;
+  while (p < n && t[p] == BLANK) {
+    ++p;
+  }
+  return p == n || (p == n - 1 && t[p] == 'D');
+}
+
 bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
   if (EXTOPT && ENDSAT(label)) {
     return true;  // a terminal statement: its loops close after its last line
@@ -224,6 +258,9 @@ bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
   }
   const Keyword* k = KEYWORD(t, n);
   if (k != nullptr) {
+    if (k->routine == ENDSTMT && !ENDMAYLEAD(t, n)) {
+      return false;  // END IF, END SUBROUTINE and the like
+    }
     return k->routine != INCLSTMT && !read_alone(k, t, n);
   }
   // A keyword cut by the line break: the text, blanks left out, begins one.
@@ -246,28 +283,7 @@ bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
       return true;
     }
   }
-  if (!EXTOPT || !ISLETTER(t[0])) {
-    return false;
-  }
-  // A construct name, alone or with its colon, whose DO follows on a further line.
-  int p = 0;
-  while (p < n && ISNAMECH(t[p])) {
-    ++p;
-  }
-  while (p < n && t[p] == BLANK) {
-    ++p;
-  }
-  if (p == n) {
-    return true;
-  }
-  if (t[p] != ':') {
-    return false;
-  }
-  ++p;
-  while (p < n && t[p] == BLANK) {
-    ++p;
-  }
-  return p == n || t[p] == 'D';
+  return EXTOPT && NAMELEAD(t, n);
 }
 
 bool ISFORM(const unsigned char* t, int n, int label) {
