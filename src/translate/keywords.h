@@ -303,8 +303,8 @@ inline constexpr std::array<unsigned char, 256> FORMLEADS = [] {
 inline constexpr int ONEWORDMAX = 32;
 
 // True when the text, the N characters at T, is a construct name whose DO may follow on a
-// further line: a word alone (at most ONEWORDMAX characters), or a name and its colon, with a
-// D after them or nothing; blanks at the end (before an in-line comment cut off) aside.
+// further line: a word alone (at most ONEWORDMAX characters, nothing after it), or a name and
+// its colon, with a D after them or nothing, and the blanks before an in-line comment cut off.
 bool NAMELEAD(const unsigned char* t, int n);
 
 // True when a statement that begins with EN, the N characters at T, may be an END DO once its
@@ -326,7 +326,8 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
 // and a blank, of a keyword (DO, END, ENDDO; with the extended dialect also EXIT, CYCLE, IF), a
 // construct name as NAMELEAD reads it, or a label that may end a loop. ONEWORD: the text holds
 // no blank.
-inline bool MAYLEADFORM(const unsigned char* t, int n, int label, bool oneword) {
+[[gnu::always_inline]] inline bool MAYLEADFORM(const unsigned char* t, int n, int label,
+                                               bool oneword) {
   const unsigned char a = n > 0 ? t[0] : BLANK;
   const unsigned char b = n > 1 ? t[1] : BLANK;
   if (!EXTOPT) {
@@ -343,10 +344,17 @@ inline bool MAYLEADFORM(const unsigned char* t, int n, int label, bool oneword) 
                                (a == 'C' && b == 'Y') || (a == 'I' && b == 'F'))) {
     return true;
   }
-  const unsigned char last = t[n > 0 ? n - 1 : 0];
-  return lead != kLeadNone &&
-         ((oneword && n <= ONEWORDMAX) || last == ':' || last == 'D' || last == BLANK) &&
-         NAMELEAD(t, n);
+  if (lead == kLeadNone) {
+    return false;
+  }
+  if (oneword) {
+    return n <= ONEWORDMAX && NAMELEAD(t, n);
+  }
+  int e = n;
+  while (e > 1 && t[e - 1] == BLANK) {
+    --e;  // the blanks before an in-line comment cut off
+  }
+  return (t[e - 1] == ':' || t[e - 1] == 'D') && NAMELEAD(t, n);
 }
 
 // True when the whole statement, T and N as for MAYBEGINFORM, is one of the forms the routines

@@ -145,7 +145,7 @@ NextMark MARKAHEAD{0, nullptr, nullptr};
 
 // line_marks for the line at P, N characters, in the buffer MARKAHEAD stands for: the search
 // goes on from the marks it finds, so each is found once.
-inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
+[[gnu::always_inline]] inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
   const unsigned char* at = MARKAHEAD.next;
   if (at < p) {
     at = markscan::NEXTMARK(p, MARKAHEAD.end);  // the last one found lay before P
@@ -199,7 +199,7 @@ Chars round_chars(const Chars& in) {
 // True when the N characters of the line at P hold what only the line loop reads: what
 // line_marks finds, in the extended dialect; without it, while the hint on tabs is due, a tab
 // within columns 1 to 6. COLON as line_marks sets it.
-inline bool for_line_loop(const unsigned char* p, int n, bool& colon) {
+[[gnu::always_inline]] inline bool for_line_loop(const unsigned char* p, int n, bool& colon) {
   colon = false;
   if (EXTOPT) {
     return buffered_marks(p, n, colon);
@@ -224,7 +224,7 @@ bool blank_label_field(const unsigned char* line) {
 
 // The value of the label field of LINE (columns 1 to 5, and a blank column 6), or -1 when it
 // holds anything but digits and blanks or column 6 marks a continuation.
-int label_value(const unsigned char* line) {
+[[gnu::always_inline]] inline int label_value(const unsigned char* line) {
   return line[CONTCOL - 1] == BLANK ? digits_value(line) : -1;
 }
 
@@ -322,6 +322,25 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   return Need::kNothing;
 }
 
+// For a statement that MAYLEADFORM lets through, the cleaned line LINE with TEXT characters
+// from column 7 on and the label LABEL, the source's next line at NEXT (AVAIL characters
+// buffered): 0 when the next line that is no comment line surely begins a statement, 1 when it
+// may not, 2 when moreover the statement may be a form read across its lines and goes to the
+// routines, which read it whole (it is then taken into IFCOND as a first line).
+[[gnu::noinline]] int read_whole(const unsigned char* line, int text, int label,
+                                 const unsigned char* next, std::size_t avail) {
+  if (ISCONTCH(line[CONTCOL - 1]) || !may_continue_past_comments(next, avail)) {
+    return ISCONTCH(line[CONTCOL - 1]) ? -1 : 0;
+  }
+  if (!MAYBEGINFORM(line + LABELCOLS, text, label)) {
+    return 1;
+  }
+  if (EXTOPT) {
+    IFLINE(line + LABELCOLS, text, false, false);  // as the line loop takes a first line
+  }
+  return 2;
+}
+
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
 // line holds a colon that may begin a named DO; SRC is the source line, AVAIL characters
@@ -336,14 +355,9 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   bool whole = false;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   const int label = EXTOPT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
-  if (need != Need::kLineLoop && !ISCONTCH(line[CONTCOL - 1]) &&
-      MAYLEADFORM(line + LABELCOLS, text, label, oneword)) [[unlikely]] {
-    goes_on =
-        may_continue_past_comments(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1) ? 1 : 0;
-    if (goes_on == 1 && MAYBEGINFORM(line + LABELCOLS, text, label)) {
-      if (EXTOPT) {
-        IFLINE(line + LABELCOLS, text, false, false);  // as the line loop takes a first line
-      }
+  if (need != Need::kLineLoop && MAYLEADFORM(line + LABELCOLS, text, label, oneword)) [[unlikely]] {
+    goes_on = read_whole(line, text, label, src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
+    if (goes_on == 2) {
       need = Need::kRoutine;
       whole = true;
     }

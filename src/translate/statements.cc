@@ -216,6 +216,7 @@ bool read_alone(const Keyword* k, const unsigned char* t, int n) {
 }  // namespace
 
 bool NAMELEAD(const unsigned char* t, int n) {
+  const int whole = n;
   while (n > 0 && t[n - 1] == BLANK) {
     --n;
   }
@@ -234,7 +235,7 @@ bool NAMELEAD(const unsigned char* t, int n) {
         return false;
       }
     }
-    return n <= ONEWORDMAX;
+    return n == whole && n <= ONEWORDMAX;
   }
   while (p < n && t[p] == BLANK) {
     ++p;
