@@ -350,6 +350,9 @@ int WHOLESTMT(int len) {
       whole = false;
       continue;
     }
+    if (m <= 0) {
+      continue;  // a line whose text ends before column 7 adds nothing to the statement
+    }
     breaks[static_cast<std::size_t>(nbreaks++)] = n;
     std::memcpy(plain + n, &LINE[from], static_cast<std::size_t>(m));
     n += m;
