@@ -93,14 +93,14 @@ const LongOption* long_option(const char* word, std::size_t len) {
 }
 
 // Notes that the option word NAME gives the file FILE to the output or the dependency file
-// SLOT. Changes SLOT.
-void take_file(const char*& slot, const char* name, const char* file) {
+// SLOT; "-" is standard output when DASH. Changes SLOT.
+void take_file(const char*& slot, const char* name, const char* file, bool dash) {
   if (slot != nullptr) {
     REFUSE("", std::string(name) + " given twice; give it once");
   }
   // A word that begins with "-" is taken for a forgotten name, not for a file; "-" alone is
   // standard output.
-  if (file == nullptr || file[0] == EOS || (file[0] == MINUS && !is_dash(file))) {
+  if (file == nullptr || file[0] == EOS || (file[0] == MINUS && !(dash && is_dash(file)))) {
     REFUSE("", std::string(name) + " needs a file name after it");
   }
   slot = file;
@@ -155,7 +155,8 @@ void read_long(int argc, const ArgTable& argv, int& k, Request& r) {
   if (eq == nullptr && k < argc) {
     r.roles[static_cast<std::size_t>(++k)] = Role::kValue;
   }
-  take_file(o->option == OUTPUTOPT ? r.out : r.dep, o->name, file);
+  const bool out = o->option == OUTPUTOPT;
+  take_file(out ? r.out : r.dep, o->name, file, out);
 }
 
 // Reads the command line as a whole; a word of letters that mean nothing is reported when
@@ -181,7 +182,8 @@ Request read_request(int argc, const ArgTable& argv, bool warn) {
       if (k < argc) {
         r.roles[static_cast<std::size_t>(k) + 1] = Role::kValue;
       }
-      take_file(is_word(arg, "-o") ? r.out : r.dep, text_of(arg), file);
+      const bool out = is_word(arg, "-o");
+      take_file(out ? r.out : r.dep, text_of(arg), file, out);
       ++k;
     } else if (is_incdir(arg)) {
       r.roles[role] = Role::kFolder;

@@ -401,6 +401,9 @@ TEST_F(StdargsDeathTest, RefusesACommandLineItCannotFollow) {
       {{"in.f", "--output"}, "--output needs a file name after it"},
       {{"in.f", "--output="}, "--output needs a file name after it"},
       {{"in.f", "--output", "-i"}, "--output needs a file name after it"},
+      // "-" is standard output for -o alone: the rule needs a file.
+      {{"in.f", "-o", "out.f", "-d", "-"}, "-d needs a file name after it"},
+      {{"in.f", "-o", "out.f", "--depfile=-"}, "--depfile needs a file name after it"},
       {{"in.f", "--depfile=x.d", "-o", "out.f", "-d", "b.d"}, "-d given twice; give it once"},
       {{"in.f", "-o", "out.f", "--output", "other.f"}, "--output given twice; give it once"},
   };
