@@ -276,6 +276,7 @@ class Source:
         for seg, how in segments:
             if how == "cut":
                 forced.append(len(text))
+                inside.add(len(text))  # (after a Hollerith constant that runs past it)
                 continue
             for i, ch in enumerate(seg):
                 pos = len(text)
@@ -304,7 +305,7 @@ class Source:
         cuts = sorted(set(cuts + forced))
         if cuts and hot:
             cfg.features.add("split: " + hot)
-        if set(cuts) & inside:
+        if (set(cuts) & inside) - set(forced):
             cfg.features.add("constant split inside")
         pieces = []
         start = 0
