@@ -302,6 +302,28 @@ inline constexpr std::array<unsigned char, 256> FORMLEADS = [] {
 // The longest construct name looked for alone on a line, the DO after it on a further line.
 inline constexpr int ONEWORDMAX = 32;
 
+// True when the N characters at T are a statement of one word, which is no construct name:
+// CONTINUE, RETURN, ELSE, STOP, ENDIF or END.
+inline bool ONEWORDSTMT(const unsigned char* t, int n) {
+  const auto is = [&](const char* w) {
+    return std::memcmp(t, w, static_cast<std::size_t>(n)) == 0;
+  };
+  switch (n) {
+  case 3:
+    return is("END");
+  case 4:
+    return is("ELSE") || is("STOP");
+  case 5:
+    return is("ENDIF");
+  case 6:
+    return is("RETURN");
+  case 8:
+    return is("CONTINUE");
+  default:
+    return false;
+  }
+}
+
 // True when the text, the N characters at T, is a construct name whose DO may follow on a
 // further line: a word alone (at most ONEWORDMAX characters, nothing after it), or a name and
 // its colon, with a D after them or nothing, and the blanks before an in-line comment cut off.
@@ -323,9 +345,9 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
 
 // A test that MAYBEGINFORM passes, made from the first characters, for the fast path to ask
 // before anything else: false settles most statements. The first two characters, or the first
-// and a blank, of a keyword (DO, END, ENDDO; with the extended dialect also EXIT, CYCLE, IF), a
-// construct name as NAMELEAD reads it, or a label that may end a loop. ONEWORD: the text holds
-// no blank.
+// and a blank, of a keyword (DO, END, ENDDO; with the extended dialect also EXIT, CYCLE, IF), the
+// last character of a construct name as NAMELEAD reads it, or a label that may end a loop.
+// ONEWORD: the text holds no blank.
 [[gnu::always_inline]] inline bool MAYLEADFORM(const unsigned char* t, int n, int label,
                                                bool oneword) {
   const unsigned char a = n > 0 ? t[0] : BLANK;
@@ -347,14 +369,15 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
   if (lead == kLeadNone) {
     return false;
   }
+  // NAMELEAD itself is asked by MAYBEGINFORM, once the next line may continue the statement.
   if (oneword) {
-    return n <= ONEWORDMAX && NAMELEAD(t, n);
+    return n <= ONEWORDMAX && !ONEWORDSTMT(t, n);
   }
   int e = n;
   while (e > 1 && t[e - 1] == BLANK) {
     --e;  // the blanks before an in-line comment cut off
   }
-  return (t[e - 1] == ':' || t[e - 1] == 'D') && NAMELEAD(t, n);
+  return t[e - 1] == ':' || t[e - 1] == 'D';
 }
 
 // True when the whole statement, T and N as for MAYBEGINFORM, is one of the forms the routines

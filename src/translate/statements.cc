@@ -228,14 +228,7 @@ bool NAMELEAD(const unsigned char* t, int n) {
     ++p;
   }
   if (p == n) {
-    // A statement of one word is no construct name.
-    static constexpr const char* kWords[] = {"CONTINUE", "RETURN", "ELSE", "ENDIF", "STOP", "END"};
-    for (const char* w : kWords) {
-      if (word_is(t, n, w)) {
-        return false;
-      }
-    }
-    return n == whole && n <= ONEWORDMAX;
+    return n == whole && n <= ONEWORDMAX && !ONEWORDSTMT(t, n);
   }
   while (p < n && t[p] == BLANK) {
     ++p;
