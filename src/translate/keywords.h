@@ -377,7 +377,7 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
   while (e > 1 && t[e - 1] == BLANK) {
     --e;  // the blanks before an in-line comment cut off
   }
-  return t[e - 1] == ':' || t[e - 1] == 'D';
+  return t[e - 1] == ':' || t[e - 1] == 'D' || (e < n && NAMELEAD(t, n));
 }
 
 // True when the whole statement, T and N as for MAYBEGINFORM, is one of the forms the routines

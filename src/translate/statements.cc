@@ -196,6 +196,16 @@ bool if_jump_text(const unsigned char* t, int n) {
 // extended dialect any line that is one of the dialect's forms alone.
 bool read_alone(const Keyword* k, const unsigned char* t, int n) {
   if (!EXTOPT) {
+    if (k->routine == DOSTMT && STMTNEED(t, n) == Need::kRoutine && k->len == 2) {
+      // DO WHILE reads its condition's lines itself; a DO loop needs its loop control begun.
+      int p = 2;
+      while (p < n && t[p] == BLANK) {
+        ++p;
+      }
+      const bool whileword =
+          n - p >= 5 && std::memcmp(t + p, "WHILE", 5) == 0 && (n - p == 5 || t[p + 5] == BLANK);
+      return whileword || std::memchr(t, '=', static_cast<std::size_t>(n)) != nullptr;
+    }
     return STMTNEED(t, n) == Need::kRoutine;
   }
   if (k->routine != DOSTMT) {
@@ -216,7 +226,6 @@ bool read_alone(const Keyword* k, const unsigned char* t, int n) {
 }  // namespace
 
 bool NAMELEAD(const unsigned char* t, int n) {
-  const int whole = n;
   while (n > 0 && t[n - 1] == BLANK) {
     --n;
   }
@@ -228,7 +237,7 @@ bool NAMELEAD(const unsigned char* t, int n) {
     ++p;
   }
   if (p == n) {
-    return n == whole && n <= ONEWORDMAX && !ONEWORDSTMT(t, n);
+    return n <= ONEWORDMAX && !ONEWORDSTMT(t, n);
   }
   while (p < n && t[p] == BLANK) {
     ++p;
@@ -277,7 +286,12 @@ bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
       return true;
     }
   }
-  return EXTOPT && NAMELEAD(t, n);
+  if (!EXTOPT) {
+    return false;
+  }
+  // A named DO: what its DO statement is decides.
+  const int d = NAMEDDO(t, n);
+  return d != 0 ? MAYBEGINFORM(t + d, n - d, 0) : NAMELEAD(t, n);
 }
 
 bool ISFORM(const unsigned char* t, int n, int label) {
