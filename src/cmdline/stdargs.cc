@@ -77,7 +77,13 @@ bool is_dash(const char* name) {
 std::string long_options() {
   std::string list;
   for (const LongOption& o : LONGOPTIONS) {
-    list += (list.empty() ? "" : ", ") + std::string(o.name) + (o.file ? " FILE" : "");
+    if (!list.empty()) {
+      list += ", ";
+    }
+    list += o.name;
+    if (o.file) {
+      list += " FILE";
+    }
   }
   return list;
 }
