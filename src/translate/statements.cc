@@ -196,8 +196,9 @@ bool if_jump_text(const unsigned char* t, int n) {
 // extended dialect any line that is one of the dialect's forms alone.
 bool read_alone(const Keyword* k, const unsigned char* t, int n) {
   if (!EXTOPT) {
-    if (k->routine == DOSTMT && STMTNEED(t, n) == Need::kRoutine && k->len == 2) {
-      // DO WHILE reads its condition's lines itself; a DO loop needs its loop control begun.
+    if (k->routine == DOSTMT && k->len == 2) {
+      // DO WHILE reads its condition's lines itself; a DO loop, labelled or not, needs its loop
+      // control begun.
       int p = 2;
       while (p < n && t[p] == BLANK) {
         ++p;
@@ -301,6 +302,9 @@ bool ISFORM(const unsigned char* t, int n, int label) {
   const Keyword* k = KEYWORD(t, n);
   if (k != nullptr && k->routine == IFSTMT) {
     return EXTOPT && if_jump_text(t, n);  // a logical IF whose statement is EXIT or CYCLE
+  }
+  if (!EXTOPT && k != nullptr && k->routine == DOSTMT && k->len == 2 && n > 3 && ISDIGIT(t[3])) {
+    return true;  // a labelled DO whose label or loop control a line break cut: read whole too
   }
   return STMTNEED(t, n) == Need::kRoutine || (EXTOPT && NAMEDDO(t, n) != 0);
 }
