@@ -82,13 +82,14 @@ __attribute__((target("avx2"))) __m256i marks32(__m256i c, __m256i n) {
   return _mm256_or_si256(_mm256_or_si256(single, colon), _mm256_and_si256(digit, aitch));
 }
 
-// The constant marks on 32 characters.
+// The constant marks on 32 characters. A digit is told in two steps: adding 0x50 takes '0' to
+// '9' to the ten lowest signed byte values, which no other character reaches.
 __attribute__((target("avx2"))) __m256i constants32(__m256i c, __m256i n) {
   const __m256i quote = _mm256_cmpeq_epi8(c, _mm256_set1_epi8(DQUOTE));
   const __m256i aitch =
       _mm256_cmpeq_epi8(_mm256_or_si256(n, _mm256_set1_epi8(0x20)), _mm256_set1_epi8('h'));
-  const __m256i off = _mm256_sub_epi8(c, _mm256_set1_epi8('0'));
-  const __m256i digit = _mm256_cmpeq_epi8(_mm256_min_epu8(off, _mm256_set1_epi8(9)), off);
+  const __m256i low = _mm256_add_epi8(c, _mm256_set1_epi8(0x80 - '0'));
+  const __m256i digit = _mm256_cmpgt_epi8(_mm256_set1_epi8(-128 + 10), low);
   return _mm256_or_si256(quote, _mm256_and_si256(digit, aitch));
 }
 
@@ -111,6 +112,25 @@ __attribute__((target("avx2"))) const unsigned char* avx2_search(const unsigned 
     }
   }
   return end;
+}
+
+// The constant search two rounds at a time while both begin before END, then as avx2_search:
+// one test for 128 characters, as constants are rarer than the other marks. The second round
+// loads no more after END than a single round would, since it begins before END too.
+__attribute__((target("avx2"))) const unsigned char* constant_search(const unsigned char* from,
+                                                                     const unsigned char* end) {
+  const unsigned char* p = from;
+  for (; end - p > ROUND; p += 2 * static_cast<std::ptrdiff_t>(ROUND)) {
+    const __m256i m0 = constants32(load32(p), load32(p + 1));
+    const __m256i m1 = constants32(load32(p + 32), load32(p + 33));
+    const __m256i m2 = constants32(load32(p + 64), load32(p + 65));
+    const __m256i m3 = constants32(load32(p + 96), load32(p + 97));
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
+    if (!_mm256_testz_si256(any, any)) {
+      return avx2_search<constants32>(p, end);  // finds the mark in one of the two rounds
+    }
+  }
+  return avx2_search<constants32>(p, end);
 }
 
 #endif
@@ -136,7 +156,7 @@ __attribute__((target("avx2"))) const unsigned char* avx2(const unsigned char* f
 
 __attribute__((target("avx2"))) const unsigned char* constant_avx2(const unsigned char* from,
                                                                    const unsigned char* end) {
-  return avx2_search<constants32>(from, end);
+  return constant_search(from, end);
 }
 
 bool avx2_runs() {

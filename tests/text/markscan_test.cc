@@ -84,8 +84,9 @@ void expect_agreement(const Buffer& buf, std::size_t from, std::size_t end, int&
 }
 
 TEST(MarkScan, EveryByteBesideEveryMarkingNeighbourAtEveryPosition) {
-  // A byte at every position of two rounds of the widest form, and each neighbour that can
-  // make a mark of it, or of the byte before it, on either side.
+  // A byte at every position of two rounds of 64 characters (one double round of the constant
+  // search), and each neighbour that can make a mark of it, or of the byte before it, on
+  // either side.
   const unsigned char kNeighbours[] = {'x', ' ', 'd', 'D', 'h', 'H', '5', ':', '"'};
   int failures = 0;
   Buffer buf(std::string(130, 'x'));
@@ -106,12 +107,13 @@ TEST(MarkScan, EveryByteBesideEveryMarkingNeighbourAtEveryPosition) {
 }
 
 TEST(MarkScan, EveryStartAndEndOfASearch) {
-  // Sparse marks among ordinary characters, every start and every end over three rounds of
-  // the widest form: a mark at END - 1 counts whatever follows it, one at END never.
+  // Sparse marks among ordinary characters, every start and every end over three double
+  // rounds of the constant search: a mark at END - 1 counts whatever follows it, one at END
+  // never.
   std::string text;
   std::uint32_t state = 12345;
   const char kChars[] = "abcdxyz ABCDH(),=*'!01234567";
-  while (text.size() < 200) {
+  while (text.size() < 400) {
     state = state * 1103515245u + 12345u;
     const std::uint32_t r = (state >> 16) % 64;
     if (r == 0) {
