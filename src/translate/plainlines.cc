@@ -604,6 +604,12 @@ Place round_place(int k) {
   }
 }
 
+// take_line for the rounds with line markers, a routine of its own: inlined into both forms of
+// the round, the line's scan got fewer registers in the form without markers and ran slower.
+[[gnu::noinline]] Taken marked_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
+  return take_line(p, avail, out);
+}
+
 template <bool MARKS>
 [[gnu::always_inline]] inline void take_round(Round& r) {
   // With line markers, the next line's record needs one before it when the compiler would
@@ -621,7 +627,8 @@ template <bool MARKS>
     }
     AHEAD = r.lines + 1;
     const unsigned char* line = r.in.p + r.read;
-    r.t = take_line(line, r.in.n - r.read, near_end ? r.aside : r.out + r.written + m);
+    unsigned char* const to = near_end ? r.aside : r.out + r.written + m;
+    r.t = MARKS ? marked_line(line, r.in.n - r.read, to) : take_line(line, r.in.n - r.read, to);
     if (r.t.took == Took::kLineLoop) {
       return;
     }
