@@ -9,6 +9,8 @@
 #include "text/buffer.h"
 #include "text/srcform.h"
 #include "text/wordscan.h"
+#include "translate/condfollow.h"
+#include "translate/formlead.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -61,84 +63,6 @@ inline Need dowhile_need(const unsigned char* /*w*/, int /*n*/, const unsigned c
 inline Need jump_need(const unsigned char* /*w*/, int /*n*/, const unsigned char* /*text*/,
                       int /*len*/) {
   return EXTOPT ? Need::kRoutine : Need::kNothing;
-}
-
-// True when the word that ends at E in TEXT (trailing blanks before E skipped) is EXIT or CYCLE;
-// B is set to where that word begins.
-inline bool jump_word_before(const unsigned char* text, int e, int& b) {
-  while (e > 0 && text[e - 1] == BLANK) {
-    --e;
-  }
-  b = e;
-  while (b > 0 && ISNAMECH(text[b - 1])) {
-    --b;
-  }
-  const int n = e - b;
-  return (n == 4 && std::memcmp(text + b, "EXIT", 4) == 0) ||
-         (n == 5 && std::memcmp(text + b, "CYCLE", 5) == 0);
-}
-
-// True when the LEN characters at TEXT end with EXIT or CYCLE, or with one of them and a name.
-inline bool ENDSJUMP(const unsigned char* text, int len) {
-  int b = 0;
-  return jump_word_before(text, len, b) || jump_word_before(text, b, b);
-}
-
-// Reads the N characters at TEXT from position K on as a condition's text, counting from the
-// state in C. Returns the position of the parenthesis at which the condition closes; -1 when
-// the line ends first, C then holding what is still open.
-inline int cond_close(const unsigned char* text, int n, int k, IfCond& c) {
-  return PARENEND(text, n, k, c.depth, c.quoted);
-}
-
-// IFLINE for the first line of a statement, whose condition state is reset: a logical IF's
-// condition is followed to this line's end.
-inline void if_first_line(const unsigned char* text, int n) {
-  int k = 0;
-  while (k < n && text[k] == BLANK) {
-    ++k;  // the line loop keeps the blanks before the statement
-  }
-  if (n - k < 3 || text[k] != 'I' || text[k + 1] != 'F') {
-    return;
-  }
-  k += 2;
-  while (k < n && text[k] == BLANK) {
-    ++k;
-  }
-  if (k < n && text[k] == '(' && cond_close(text, n, k, IFCOND) >= 0) {
-    IFCOND.quoted = false;
-  }
-}
-
-// IFLINE for a continuation line.
-inline bool if_continued(const unsigned char* text, int n) {
-  if (IFCOND.depth == 0) {
-    return false;
-  }
-  const int m = cond_close(text, n, 0, IFCOND);
-  if (m < 0 || !ENDSJUMP(text + m + 1, n - m - 1)) {
-    return false;
-  }
-  IFCOND.after = m + 1;
-  return true;
-}
-
-// Takes one line of a statement into IFCOND, the N characters at TEXT from column 7 on, CONT
-// when it is a continuation line: a logical IF's condition left open at the end of its first
-// line is followed across the lines after it. True when the condition closes on this
-// continuation line and EXIT or CYCLE follows; each line is taken once, by one of the paths.
-// LAST when the line is known to be its statement's last: a condition it opens is not followed.
-inline bool IFLINE(const unsigned char* text, int n, bool cont, bool last) {
-  IFCOND.after = -1;
-  if (cont) {
-    return if_continued(text, n);
-  }
-  IFCOND.depth = 0;
-  IFCOND.quoted = false;
-  if (!last) {
-    if_first_line(text, n);
-  }
-  return false;
 }
 
 // A logical IF may end with an EXIT or a CYCLE, and a name after it.
@@ -271,117 +195,5 @@ inline Need STMTNEED(const unsigned char* text, int n) {
   }
   return k->need(text + next, end - next, text, n);
 }
-
-// True when the initial line of a statement, whose upper-cased text is the N characters at T
-// from its first character that is no blank and whose label is LABEL, may begin a block form
-// once its continuation lines are read: a keyword of ours, a keyword cut at the line's end, a
-// construct name that a DO may follow, or, in the extended dialect, the terminal statement of
-// an open loop. Such a statement that goes on is read whole before it is classified. A word's
-// characters after T may be loaded.
-bool MAYBEGINFORM(const unsigned char* t, int n, int label);
-
-// What the first character of a statement says of whether it may begin a form: NONE never
-// (digits, signs), KEYWORD when the second character is that of a keyword or a blank, NAME when
-// only a construct name (extended dialect) may stand there. With KEYWORD the second character
-// is the one in FORMSECOND (or EXTSECOND, in the extended dialect only).
-enum FormLead : unsigned char { kLeadNone, kLeadKeyword, kLeadName };
-inline constexpr std::array<unsigned char, 256> FORMLEADS = [] {
-  std::array<unsigned char, 256> t{};
-  for (int c = 'A'; c <= 'Z'; ++c) {
-    t[c] = kLeadName;
-  }
-  for (int c = 'a'; c <= 'z'; ++c) {
-    t[c] = kLeadName;
-  }
-  for (const unsigned char c : {'D', 'E', 'C', 'I'}) {
-    t[c] = kLeadKeyword;
-  }
-  return t;
-}();
-
-// The longest construct name looked for alone on a line, the DO after it on a further line.
-inline constexpr int ONEWORDMAX = 32;
-
-// True when the N characters at T are a statement of one word, which is no construct name:
-// CONTINUE, RETURN, ELSE, STOP, ENDIF or END.
-inline bool ONEWORDSTMT(const unsigned char* t, int n) {
-  const auto is = [&](const char* w) {
-    return std::memcmp(t, w, static_cast<std::size_t>(n)) == 0;
-  };
-  switch (n) {
-  case 3:
-    return is("END");
-  case 4:
-    return is("ELSE") || is("STOP");
-  case 5:
-    return is("ENDIF");
-  case 6:
-    return is("RETURN");
-  case 8:
-    return is("CONTINUE");
-  default:
-    return false;
-  }
-}
-
-// True when the text, the N characters at T, is a construct name whose DO may follow on a
-// further line: a word alone (at most ONEWORDMAX characters, nothing after it), or a name and
-// its colon, with a D after them or nothing, and the blanks before an in-line comment cut off.
-bool NAMELEAD(const unsigned char* t, int n);
-
-// True when a statement that begins with EN, the N characters at T, may be an END DO once its
-// further lines are read: END, ENDD, ENDDO or END D... (END IF, END SUBROUTINE and the like
-// are settled on their line).
-inline bool ENDMAYLEAD(const unsigned char* t, int n) {
-  int p = 2;
-  if (p < n && t[p] == 'D') {
-    ++p;  // the D of END
-  }
-  while (p < n && t[p] == BLANK) {
-    ++p;
-  }
-  return p == n || t[p] == 'D';
-}
-
-// A test that MAYBEGINFORM passes, made from the first characters, for the fast path to ask
-// before anything else: false settles most statements. The first two characters, or the first
-// and a blank, of a keyword (DO, END, ENDDO; with the extended dialect also EXIT, CYCLE, IF), the
-// last character of a construct name as NAMELEAD reads it, or a label that may end a loop.
-// ONEWORD: the text holds no blank.
-[[gnu::always_inline]] inline bool MAYLEADFORM(const unsigned char* t, int n, int label,
-                                               bool oneword) {
-  const unsigned char a = n > 0 ? t[0] : BLANK;
-  const unsigned char b = n > 1 ? t[1] : BLANK;
-  if (!EXTOPT) {
-    return (a == 'D' && (b == 'O' || b == BLANK)) ||
-           (a == 'E' && ((b == 'N' && ENDMAYLEAD(t, n)) || b == BLANK));
-  }
-  if (label != 0 && label == ENDLABEL) {
-    return true;
-  }
-  const unsigned char lead = FORMLEADS[a];
-  const unsigned char c = n > 2 ? t[2] : BLANK;
-  if (lead == kLeadKeyword && (b == BLANK || (a == 'D' && b == 'O' && (c == BLANK || c == 'W')) ||
-                               (a == 'E' && ((b == 'N' && ENDMAYLEAD(t, n)) || b == 'X')) ||
-                               (a == 'C' && b == 'Y') || (a == 'I' && b == 'F'))) {
-    return true;
-  }
-  if (lead == kLeadNone) {
-    return false;
-  }
-  // NAMELEAD itself is asked by MAYBEGINFORM, once the next line may continue the statement.
-  if (oneword) {
-    return n <= ONEWORDMAX && !ONEWORDSTMT(t, n);
-  }
-  int e = n;
-  while (e > 1 && t[e - 1] == BLANK) {
-    --e;  // the blanks before an in-line comment cut off
-  }
-  return t[e - 1] == ':' || t[e - 1] == 'D' || (e < n && NAMELEAD(t, n));
-}
-
-// True when the whole statement, T and N as for MAYBEGINFORM, is one of the forms the routines
-// translate (and not a statement written as it stands).
-bool ISFORM(const unsigned char* t, int n, int label);
 
 }  // namespace translate
