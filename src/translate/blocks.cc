@@ -8,6 +8,7 @@
 #include "include/include.h"
 #include "output/output.h"
 #include "platform/platform.h"
+#include "text/parenscan.h"
 #include "text/srcform.h"
 #include "text/text.h"
 #include "translate/doread.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "text/srcform.h"
+#include "text/parenscan.h"
 #include "text/text.h"
 #include "translate/names.h"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "text/buffer.h"
+#include "text/parenscan.h"
 #include "text/srcform.h"
 #include "text/text.h"
 

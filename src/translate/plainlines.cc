@@ -7,6 +7,7 @@
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
+#include "text/chunkscan.h"
 #include "text/linescan.h"
 #include "text/markscan.h"
 #include "text/srcform.h"

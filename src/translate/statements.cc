@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "include/include.h"
+#include "text/parenscan.h"
 #include "text/srcform.h"
 #include "text/text.h"
 #include "translate/doread.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "text/parenscan.h"
 #include "text/srcform.h"
 
 namespace {
