@@ -114,20 +114,22 @@ __attribute__((target("avx2"))) const unsigned char* avx2_search(const unsigned 
   return end;
 }
 
-// The constant search two rounds at a time while both begin before END, then as avx2_search:
-// one test for 128 characters, as constants are rarer than the other marks. The second round
-// loads no more after END than a single round would, since it begins before END too.
+// The constant search four rounds at a time while the last of them begins before END, then as
+// avx2_search: one test for 256 characters, as constants are rarer than the other marks. No
+// round loads more after END than a single round would, since each begins before END.
 __attribute__((target("avx2"))) const unsigned char* constant_search(const unsigned char* from,
                                                                      const unsigned char* end) {
+  constexpr int kRounds = 4;
+  constexpr std::ptrdiff_t kSpan = static_cast<std::ptrdiff_t>(kRounds) * ROUND;
   const unsigned char* p = from;
-  for (; end - p > ROUND; p += 2 * static_cast<std::ptrdiff_t>(ROUND)) {
-    const __m256i m0 = constants32(load32(p), load32(p + 1));
-    const __m256i m1 = constants32(load32(p + 32), load32(p + 33));
-    const __m256i m2 = constants32(load32(p + 64), load32(p + 65));
-    const __m256i m3 = constants32(load32(p + 96), load32(p + 97));
-    const __m256i any = _mm256_or_si256(_mm256_or_si256(m0, m1), _mm256_or_si256(m2, m3));
+  for (; end - p > kSpan - ROUND; p += kSpan) {
+    __m256i any = _mm256_setzero_si256();
+    for (int k = 0; k < 2 * kRounds; ++k) {
+      const unsigned char* at = p + static_cast<std::ptrdiff_t>(k) * 32;
+      any = _mm256_or_si256(any, constants32(load32(at), load32(at + 1)));
+    }
     if (!_mm256_testz_si256(any, any)) {
-      return avx2_search<constants32>(p, end);  // finds the mark in one of the two rounds
+      return avx2_search<constants32>(p, end);  // finds the mark in one of the rounds
     }
   }
   return avx2_search<constants32>(p, end);

@@ -140,6 +140,24 @@ TEST(MarkScan, EveryStartAndEndOfASearch) {
   EXPECT_EQ(failures, 0);
 }
 
+TEST(MarkScan, ALoneMarkIsFoundFromEveryStartBeforeIt) {
+  // One mark among ordinary characters, at every position of several rounds of four, searched
+  // from every start up to it: a search that tests rounds together must look at each of them.
+  const char* const kMarks[] = {"\"", "7h", "7H"};
+  int failures = 0;
+  for (const char* mark : kMarks) {
+    for (std::size_t pos = 0; pos < 540; ++pos) {
+      std::string text(600, 'x');
+      text.replace(pos, std::char_traits<char>::length(mark), mark);
+      const Buffer buf(text);
+      for (std::size_t from = 0; from <= pos; ++from) {
+        expect_agreement(buf, from, text.size(), failures);
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 TEST(MarkScan, ADigitBeforeTheStartIsNotLookedAt) {
   const Buffer buf("7Hxxxx");
   for (const Form& f : forms()) {
