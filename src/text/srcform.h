@@ -27,7 +27,7 @@ constexpr bool STARTSCOMMENT(unsigned char ch, bool inside) {
 // True when a line whose column 1 holds COL1 is a comment line: "C", "c" or "*". Column 1 is
 // never inside a constant nor cut away by a comment after it, so the line as read and the line
 // upper-cased answer alike.
-constexpr bool ISCMTCH(unsigned char col1) {
+constexpr bool COMMENTCOL1(unsigned char col1) {
   return UPPERC(col1) == 'C' || col1 == '*';
 }
 

@@ -183,7 +183,7 @@ void next_condition_line() {
       if (!NEXTLINE(RAWLINE)) {
         eof_in_condition();
       }
-    } while (ISCMTLINE(RAWLINE));
+    } while (ISCOMMENTLINE(RAWLINE));
     for (int c = 1; c < STMTCOL; ++c) {
       LINE[c] = BLANK;
     }
@@ -197,7 +197,7 @@ void next_condition_line() {
       if (!NEXTLINE(RAWLINE)) {
         eof_in_condition();
       }
-      if (ISCMT(RAWLINE)) {
+      if (MARKEDCOMMENT(RAWLINE)) {
         continue;
       }
       if (EXTMARKS(RAWLINE)) {
@@ -210,13 +210,13 @@ void next_condition_line() {
       if (!NEXTLINE(RAWLINE)) {
         eof_in_condition();
       }
-      if (ISCMT(RAWLINE)) {
+      if (MARKEDCOMMENT(RAWLINE)) {
         continue;
       }
       len = CLEANLN(LINE, RAWLINE);
       ENDSTATE(RAWLINE, len);
     }
-    if (ISCMT(LINE) || len < STMTCOL) {
+    if (MARKEDCOMMENT(LINE) || len < STMTCOL) {
       continue;  // a condition goes on from column 7 of a further line
     }
     SCANPOS = STMTCOL;

@@ -94,10 +94,10 @@ void translate_line() {
     return;
   }
   // A comment line goes at once, whatever else it holds.
-  if (ISCMT(RAWLINE)) {
+  if (MARKEDCOMMENT(RAWLINE)) {
     return;
   }
-  if (!ISCMTLINE(RAWLINE) && !ISCONT(RAWLINE)) {
+  if (!ISCOMMENTLINE(RAWLINE) && !ISCONT(RAWLINE)) {
     NEWSTMT(LINEPLACE());
   }
   int len = 0;
@@ -180,8 +180,8 @@ void STMTORIGIN() {
   MARKFROM(p.file, INCLNAME(p.file), p.line);
 }
 
-bool ISCMT(const Str& line) {
-  return ISCMTCH(line[1]);
+bool MARKEDCOMMENT(const Str& line) {
+  return COMMENTCOL1(line[1]);
 }
 
 void HINT(int kind) {

@@ -109,7 +109,7 @@ bool expanded_include(const Str& line) {
 // (it is then in RAW); otherwise it is held back for the line loop, or the input has ended.
 bool continuation_ahead(Str& raw) {
   while (NEXTLINE(raw)) {
-    if (ISCMTLINE(raw)) {
+    if (ISCOMMENTLINE(raw)) {
       continue;  // comment lines between the lines are dropped, as always
     }
     if (ISCONT(raw)) {
@@ -198,11 +198,11 @@ bool NEXTLINE(Str& line) {
     expand_tab(line);
     return true;
   }
-  if (HINTDUE[HINTTAB] && !ISCMTLINE(line) && tab_in_label_field(line)) {
+  if (HINTDUE[HINTTAB] && !ISCOMMENTLINE(line) && tab_in_label_field(line)) {
     HINT(HINTTAB);
   }
   // Most lines hold no double quote and no digit followed by H: no constant of either kind.
-  if ((HINTDUE[HINTDQUOTE] || HINTDUE[HINTHOLL]) && EXTMARKS(line) && !ISCMTLINE(line)) {
+  if ((HINTDUE[HINTDQUOTE] || HINTDUE[HINTHOLL]) && EXTMARKS(line) && !ISCOMMENTLINE(line)) {
     const int changes = DEFAULTCHANGES(line);
     if ((changes & CHANGEDQUOTE) != 0 && !expanded_include(line)) {
       HINT(HINTDQUOTE);
@@ -256,8 +256,8 @@ void UNREAD(const Str& line, const Place& place) {
   ++HELDCOUNT;
 }
 
-bool ISCMTLINE(const Str& raw) {
-  if (ISCMTCH(raw[1])) {
+bool ISCOMMENTLINE(const Str& raw) {
+  if (COMMENTCOL1(raw[1])) {
     return true;
   }
   int c = 1;

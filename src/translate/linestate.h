@@ -35,8 +35,9 @@ extern int RAWEND;   // the source column after the last character of the line L
 // itself. Returns the length left before the NEWLINE. Changes LINE and RAISED.
 int CLEANLN(Str& raised, Str& line);
 
-// True when LINE, as read or cleaned, is a comment line (ISCMTCH of its column 1).
-bool ISCMT(const Str& line);
+// True when LINE, as read or cleaned, is a comment line by the mark in its column 1 alone
+// (COMMENTCOL1); a blank line or one of nothing but an in-line comment is found by ISCOMMENTLINE.
+bool MARKEDCOMMENT(const Str& line);
 
 // True when the line LINE as read (text, NEWLINE) holds what only CLEANFROM reads: in the
 // extended dialect a double quote, a tab, or an H after a digit. A line without them is cleaned
@@ -57,7 +58,7 @@ bool NEXTLINE(Str& line);
 
 // True when the line as read is a comment line: C, c or * in column 1, all blanks, or nothing
 // but an in-line comment.
-bool ISCMTLINE(const Str& raw);
+bool ISCOMMENTLINE(const Str& raw);
 
 // True when the line as read (not a comment line) continues the statement before it: column
 // 6 holds neither a blank nor a zero.

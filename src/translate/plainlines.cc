@@ -251,7 +251,7 @@ bool may_continue(const unsigned char* p, std::size_t avail) {
        wordscan::equal_bytes(w, '\r') | wordscan::equal_bytes(w, COMMENTMARK) |
        wordscan::equal_bytes(w, QUOTE) | wordscan::equal_bytes(w, DQUOTE)) &
       kColumns;
-  const bool special = ISCMTCH(p[0]) || p[0] == DIRECTIVE[1];  // a comment or directive line
+  const bool special = COMMENTCOL1(p[0]) || p[0] == DIRECTIVE[1];  // a comment or directive line
   const bool marked = ISCONTCH(p[CONTCOL - 1]);
   const chunkscan::Mask text = ~chunkscan::equal(chunkscan::load(p + LABELCOLS), BLANK) &
                                ((chunkscan::Mask{1} << CHUNKLEN) - 1);
@@ -278,7 +278,7 @@ bool may_continue_past_comments(const unsigned char* p, std::size_t avail) {
     while (k < avail && (p[k] == BLANK || p[k] == '\r')) {
       ++k;
     }
-    if (k == avail || !(ISCMTCH(p[0]) || p[k] == NEWLINE || STARTSCOMMENT(p[k], false))) {
+    if (k == avail || !(COMMENTCOL1(p[0]) || p[k] == NEWLINE || STARTSCOMMENT(p[k], false))) {
       return true;  // no comment line: it may continue the statement
     }
     const auto* nl = static_cast<const unsigned char*>(std::memchr(p, NEWLINE, avail));
@@ -428,7 +428,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
   }
   const int lf = std::countr_zero(f.nl);
   int len = line_length(p, lf);
-  if (len == 0 || ISCMTCH(p[0])) {
+  if (len == 0 || COMMENTCOL1(p[0])) {
     taken = {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
     return true;
   }
@@ -493,7 +493,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
     return kLeave;
   }
   int len = line_length(p, lf);
-  if (len == 0 || ISCMTCH(p[0])) {
+  if (len == 0 || COMMENTCOL1(p[0])) {
     return {Took::kWritten, lf, 0};  // an empty line or a comment line: no output
   }
   // A character other than a blank ends the line.

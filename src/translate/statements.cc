@@ -145,7 +145,7 @@ bool continues(const Str& raw) {
 bool may_go_on() {
   const Str* held = NEXTHELD();
   if (held != nullptr) {
-    return ISCMTLINE(*held) || continues(*held);
+    return ISCOMMENTLINE(*held) || continues(*held);
   }
   return MAYCONTINUEAT(INCLTOP());
 }
@@ -337,7 +337,7 @@ int WHOLESTMT(int len) {
   Place nextplace = start;
   // Room to give back every line read and the one after them.
   while (g.count < HELDROOM() - 1 && NEXTLINE(next)) {
-    if (ISCMTLINE(next)) {
+    if (ISCOMMENTLINE(next)) {
       continue;  // comment lines between a statement's lines are dropped, as always
     }
     nextplace = LINEPLACE();

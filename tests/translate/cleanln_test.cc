@@ -70,14 +70,14 @@ TEST(Cleanln, CutsAtTheFirstBangOutsideApostrophesAndRaisesTheRestOutsideThem) {
   }
 }
 
-TEST(Iscmt, KnowsCommentLinesByColumnOne) {
-  EXPECT_TRUE(translate::ISCMT(line_of("C     note")));
-  EXPECT_TRUE(translate::ISCMT(line_of("*")));
-  EXPECT_TRUE(translate::ISCMT(line_of("c     as read or raised")));
-  EXPECT_FALSE(translate::ISCMT(line_of(" C    not in column 1")));
-  EXPECT_FALSE(translate::ISCMT(line_of("!     an in-line comment")));
-  EXPECT_FALSE(translate::ISCMT(line_of("      CALL X")));
-  EXPECT_FALSE(translate::ISCMT(line_of("")));
+TEST(MarkedComment, KnowsCommentLinesByColumnOne) {
+  EXPECT_TRUE(translate::MARKEDCOMMENT(line_of("C     note")));
+  EXPECT_TRUE(translate::MARKEDCOMMENT(line_of("*")));
+  EXPECT_TRUE(translate::MARKEDCOMMENT(line_of("c     as read or raised")));
+  EXPECT_FALSE(translate::MARKEDCOMMENT(line_of(" C    not in column 1")));
+  EXPECT_FALSE(translate::MARKEDCOMMENT(line_of("!     an in-line comment")));
+  EXPECT_FALSE(translate::MARKEDCOMMENT(line_of("      CALL X")));
+  EXPECT_FALSE(translate::MARKEDCOMMENT(line_of("")));
 }
 
 }  // namespace
