@@ -126,7 +126,7 @@ void write_line(int unit, Line line, int newline) {
   }
   // A line of six columns or more whose column 6 holds a mark continues a statement; a
   // preprocessor line continues none.
-  if (newline > CONTCOL && line[1] != '#' && ISCONTCH(line[CONTCOL])) {
+  if (newline > CONTCOL && line[1] != '#' && CONTMARK(line[CONTCOL])) {
     ++CONTLINES;
   }
   if (newline <= SHORTLINE) {

@@ -32,7 +32,7 @@ constexpr bool COMMENTCOL1(unsigned char col1) {
 }
 
 // True when CH, in column 6, marks a continuation line: neither a blank nor a zero.
-constexpr bool ISCONTCH(unsigned char ch) {
+constexpr bool CONTMARK(unsigned char ch) {
   return ch != BLANK && ch != '0';
 }
 

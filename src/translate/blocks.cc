@@ -803,7 +803,7 @@ void IFSTMT() {
 }
 
 bool CONTJUMP() {
-  return ISCONT(LINE) && IFCOND.after >= 0 && jump_at(skip_from(STMTCOL + IFCOND.after));
+  return CONTLINE(LINE) && IFCOND.after >= 0 && jump_at(skip_from(STMTCOL + IFCOND.after));
 }
 
 bool NAMEDSTMT() {
@@ -873,14 +873,14 @@ bool TERMENDDO() {
   return true;
 }
 
-bool ISCONTINUE() {
+bool CONTINUEINLINE() {
   const auto* nl = static_cast<const unsigned char*>(std::memchr(&LINE[1], NEWLINE, MAXSTR));
   const int end = nl != nullptr ? static_cast<int>(nl - &LINE[0]) : 1;
   if (end <= STMTCOL) {
     return false;  // no statement text
   }
   const int q = skip_from(STMTCOL);
-  return ISCONTINUE(&LINE[q], end - q);
+  return CONTINUESTMT(&LINE[q], end - q);
 }
 
 void CLOSEAT(int label, bool plain) {

@@ -115,7 +115,7 @@ bool TERMENDDO();
 
 // True when the statement text, the N characters at T from its first character that is no
 // blank, is a CONTINUE statement: the word and nothing but blanks after it.
-inline bool ISCONTINUE(const unsigned char* t, int n) {
+inline bool CONTINUESTMT(const unsigned char* t, int n) {
   if (n < 8 || std::memcmp(t, "CONTINUE", 8) != 0) {
     return false;
   }
@@ -128,7 +128,7 @@ inline bool ISCONTINUE(const unsigned char* t, int n) {
 }
 
 // True when LINE is a CONTINUE statement.
-bool ISCONTINUE();
+bool CONTINUEINLINE();
 
 // Closes every innermost block that the statement labelled LABEL, just written, ends. PLAIN:
 // it was a CONTINUE, to which a CYCLE may jump.

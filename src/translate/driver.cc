@@ -97,7 +97,7 @@ void translate_line() {
   if (MARKEDCOMMENT(RAWLINE)) {
     return;
   }
-  if (!ISCOMMENTLINE(RAWLINE) && !ISCONT(RAWLINE)) {
+  if (!ISCOMMENTLINE(RAWLINE) && !CONTLINE(RAWLINE)) {
     NEWSTMT(LINEPLACE());
   }
   int len = 0;
@@ -112,7 +112,7 @@ void translate_line() {
   // continuation line with no text.
   if (EXTOPT) {
     const bool shortline = len < STMTCOL;
-    IFLINE(&LINE[STMTCOL], shortline ? 0 : len - STMTCOL + 1, shortline || ISCONTCH(LINE[CONTCOL]),
+    IFLINE(&LINE[STMTCOL], shortline ? 0 : len - STMTCOL + 1, shortline || CONTMARK(LINE[CONTCOL]),
            false);
   }
   DISPATCH(len);
@@ -162,7 +162,7 @@ void DISPATCH(int len) {
   if (ends && TERMENDDO()) {
     return;
   }
-  const bool plain = ends && ISCONTINUE();
+  const bool plain = ends && CONTINUEINLINE();
   // Column 6 is never examined, so continuation lines are classified like any other line.
   const Keyword* k = KEYWORD(&WORD[1], EOSPOS(WORD) - 1);
   if (k != nullptr) {

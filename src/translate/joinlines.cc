@@ -112,7 +112,7 @@ bool continuation_ahead(Str& raw) {
     if (ISCOMMENTLINE(raw)) {
       continue;  // comment lines between the lines are dropped, as always
     }
-    if (ISCONT(raw)) {
+    if (CONTLINE(raw)) {
       return true;
     }
     UNREAD(raw, HERE);
@@ -267,13 +267,13 @@ bool ISCOMMENTLINE(const Str& raw) {
   return c > MAXSTR || raw[c] == NEWLINE || raw[c] == EOS || STARTSCOMMENT(raw[c], false);
 }
 
-bool ISCONT(const Str& raw) {
+bool CONTLINE(const Str& raw) {
   for (int c = 1; c <= CONTCOL; ++c) {
     if (raw[c] == NEWLINE || raw[c] == EOS) {
       return false;
     }
   }
-  return raw[1] != '#' && ISCONTCH(raw[CONTCOL]);
+  return raw[1] != '#' && CONTMARK(raw[CONTCOL]);
 }
 
 void PUTREST(int from) {

@@ -62,7 +62,7 @@ bool ISCOMMENTLINE(const Str& raw);
 
 // True when the line as read (not a comment line) continues the statement before it: column
 // 6 holds neither a blank nor a zero.
-bool ISCONT(const Str& raw);
+bool CONTLINE(const Str& raw);
 
 // Writes LINE from column FROM through its end as the rest of a statement. When LINE ends
 // inside a constant and the next line that is no comment line is a continuation line, that line

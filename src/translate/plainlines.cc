@@ -252,7 +252,7 @@ bool may_continue(const unsigned char* p, std::size_t avail) {
        wordscan::equal_bytes(w, QUOTE) | wordscan::equal_bytes(w, DQUOTE)) &
       kColumns;
   const bool special = COMMENTCOL1(p[0]) || p[0] == DIRECTIVE[1];  // a comment or directive line
-  const bool marked = ISCONTCH(p[CONTCOL - 1]);
+  const bool marked = CONTMARK(p[CONTCOL - 1]);
   const chunkscan::Mask text = ~chunkscan::equal(chunkscan::load(p + LABELCOLS), BLANK) &
                                ((chunkscan::Mask{1} << CHUNKLEN) - 1);
   const int first = LABELCOLS + (text != 0 ? std::countr_zero(text) : CHUNKLEN);
@@ -304,7 +304,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   if (need == Need::kLineLoop) {
     return need;
   }
-  const bool jump = IFLINE(t, text, ISCONTCH(line[CONTCOL - 1]), last);
+  const bool jump = IFLINE(t, text, CONTMARK(line[CONTCOL - 1]), last);
   if (need == Need::kRoutine) {
     const int label = t[0] == 'D' && label_value(line) == 0 ? LABELDO(t, text) : 0;
     return label != 0 && PUSHLABELDO(label, AHEAD) ? Need::kNothing : need;
@@ -317,7 +317,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   }
   // Most lines carry no label: five blanks settle them.
   if (ENDLABEL != 0 && !blank_label_field(line) && may_carry(line, ENDLABEL)) {
-    const bool closed = label_value(line) == ENDLABEL && POPPLAIN(ENDLABEL, ISCONTINUE(t, text));
+    const bool closed = label_value(line) == ENDLABEL && POPPLAIN(ENDLABEL, CONTINUESTMT(t, text));
     return closed ? Need::kNothing : Need::kRoutine;
   }
   return Need::kNothing;
@@ -330,8 +330,8 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
 // routines, which read it whole (it is then taken into IFCOND as a first line).
 [[gnu::noinline]] int read_whole(const unsigned char* line, int text, int label,
                                  const unsigned char* next, std::size_t avail) {
-  if (ISCONTCH(line[CONTCOL - 1]) || !may_continue_past_comments(next, avail)) {
-    return ISCONTCH(line[CONTCOL - 1]) ? -1 : 0;
+  if (CONTMARK(line[CONTCOL - 1]) || !may_continue_past_comments(next, avail)) {
+    return CONTMARK(line[CONTCOL - 1]) ? -1 : 0;
   }
   if (!MAYBEGINFORM(line + LABELCOLS, text, label)) {
     return 1;
@@ -377,7 +377,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
           (goes_on >= 0 ? goes_on == 1
                         : may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1));
       if (need == Need::kRoutine && LABELDOAT(line + LABELCOLS, text) == 0 && !open &&
-          !ISCONTCH(line[CONTCOL - 1])) {
+          !CONTMARK(line[CONTCOL - 1])) {
         // Most lines for the routines open no condition and no loop here: they are only taken
         // into IFCOND, as the routines need it.
         IFLINE(line + LABELCOLS, text, false, true);
@@ -639,14 +639,14 @@ template <bool MARKS>
     // any other begins one. A line that writes nothing (a comment) does neither. The writer
     // counts the continuation lines of a line it is given.
     if (r.t.took != Took::kWritten) {
-      if (!ISCONTCH(LINE[CONTCOL])) {
+      if (!CONTMARK(LINE[CONTCOL])) {
         r.last = r.lines - 1;
       }
       return;
     }
     // Column 6 of a record of six columns or more is that of its source line: read there, not
     // from the record just stored.
-    if (r.t.written > CONTCOL && ISCONTCH(line[CONTCOL - 1])) [[unlikely]] {
+    if (r.t.written > CONTCOL && CONTMARK(line[CONTCOL - 1])) [[unlikely]] {
       round_cont(r);
     } else if (r.t.written > 0) {
       r.last = r.lines - 1;
@@ -661,7 +661,7 @@ template <bool MARKS>
     }
     if (MARKS && due && n > 0) {
       unsigned char* record = r.out + r.written + m;
-      if (n > CONTCOL && ISCONTCH(record[CONTCOL - 1])) {
+      if (n > CONTCOL && CONTMARK(record[CONTCOL - 1])) {
         std::memmove(r.out + r.written, record, n);  // no marker before a continuation line
       } else {
         MARKPUT(r.out + r.written, from.file, INCLNAME(from.file), from.line + r.lines);

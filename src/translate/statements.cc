@@ -129,7 +129,7 @@ void give_back(const Gathered& g, const Str& next, const Place& nextplace, bool 
 // extended dialect a tab in columns 1 to 6 is an ordinary character, and a line with one is
 // taken as it stands.
 bool continues(const Str& raw) {
-  if (!ISCONT(raw)) {
+  if (!CONTLINE(raw)) {
     return false;
   }
   for (int c = 1; !EXTOPT && c <= CONTCOL; ++c) {
@@ -311,7 +311,7 @@ bool ISFORM(const unsigned char* t, int n, int label) {
 }
 
 int WHOLESTMT(int len) {
-  if (ISCONTCH(LINE[CONTCOL]) || ENDQ.kind != Quote::kOut || len < STMTCOL) {
+  if (CONTMARK(LINE[CONTCOL]) || ENDQ.kind != Quote::kOut || len < STMTCOL) {
     return len;  // a continuation line, or a constant that PUTREST follows
   }
   int q = STMTCOL;
