@@ -239,7 +239,7 @@ bool adds_no_text(const unsigned char* p, std::size_t n, unsigned char end) {
     }
   }
   const unsigned char mark = p[CONTCOL - 1];
-  if (!ISCONTCH(mark) || mark == end || mark == EOS || mark == '\t' || mark == '\r' ||
+  if (!CONTMARK(mark) || mark == end || mark == EOS || mark == '\t' || mark == '\r' ||
       STARTSCOMMENT(mark, false)) {
     return false;
   }
