@@ -335,6 +335,8 @@ int WHOLESTMT(int len) {
   bool havenext = false;
   const Place start = LINEPLACE();
   Place nextplace = start;
+  QState carry{Quote::kOut, 0};  // the state at the end of the line read last
+  int carryend = 1;              // the source column after that line's last character
   // Room to give back every line read and the one after them.
   while (g.count < HELDROOM() - 1 && NEXTLINE(next)) {
     if (ISCOMMENTLINE(next)) {
@@ -351,24 +353,46 @@ int WHOLESTMT(int len) {
       continue;
     }
     Str raw = next;
-    const int clen = clean_into_line(raw);
-    // Each line goes on from its first character from column 7 on that is no blank.
-    int from = STMTCOL;
-    while (from <= clen && LINE[from] == BLANK) {
-      ++from;
+    if (carry.kind != Quote::kOut) {
+      // A constant goes on from column 7, blanks and case kept, after the line before it was
+      // padded with blanks to the last column, as a compiler reads it; no line break of words.
+      const int pad = LINECOLS + 1 - carryend > 0 ? LINECOLS + 1 - carryend : 0;
+      const int clen = CLEANFROM(raw, STMTCOL, carry);
+      const int m = clen + 1 - STMTCOL > 0 ? clen + 1 - STMTCOL : 0;
+      if (n + pad + m > MAXJOINED) {
+        whole = false;
+        continue;
+      }
+      std::memset(plain + n, BLANK, static_cast<std::size_t>(pad));
+      n += pad;
+      std::memcpy(plain + n, &LINE[STMTCOL], static_cast<std::size_t>(m));
+      n += m;
+    } else {
+      const int clen = clean_into_line(raw);
+      // Each line goes on from its first character from column 7 on that is no blank.
+      int from = STMTCOL;
+      while (from <= clen && LINE[from] == BLANK) {
+        ++from;
+      }
+      const int m = clen + 1 - from;
+      if (n + m > MAXJOINED) {
+        whole = false;
+        continue;
+      }
+      if (m > 0) {  // a line whose text ends before column 7 adds nothing to the statement
+        breaks[static_cast<std::size_t>(nbreaks++)] = n;
+        std::memcpy(plain + n, &LINE[from], static_cast<std::size_t>(m));
+        n += m;
+      }
     }
-    const int m = clen + 1 - from;
-    if (ENDQ.kind != Quote::kOut || n + m > MAXJOINED) {
+    // An apostrophe constant may go on over the next line; a Hollerith one is taken line by line.
+    carry = ENDQ;
+    carryend = RAWEND;
+    if (carry.kind == Quote::kHollerith) {
       whole = false;
-      continue;
     }
-    if (m <= 0) {
-      continue;  // a line whose text ends before column 7 adds nothing to the statement
-    }
-    breaks[static_cast<std::size_t>(nbreaks++)] = n;
-    std::memcpy(plain + n, &LINE[from], static_cast<std::size_t>(m));
-    n += m;
   }
+  whole = whole && carry.kind == Quote::kOut;
   // The blanks between words at the line breaks, each decided with the whole text after it.
   unsigned char joined[JOINROOM] = {};
   int j = 0;
