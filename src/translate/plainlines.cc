@@ -142,22 +142,22 @@ struct NextMark {
   const unsigned char* next;
   const unsigned char* end;  // the end of the buffered characters
 };
-NextMark MARKAHEAD{0, nullptr, nullptr};
+NextMark MARKSEARCH{0, nullptr, nullptr};
 
-// line_marks for the line at P, N characters, in the buffer MARKAHEAD stands for: the search
+// line_marks for the line at P, N characters, in the buffer MARKSEARCH stands for: the search
 // goes on from the marks it finds, so each is found once.
 [[gnu::always_inline]] inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
-  const unsigned char* at = MARKAHEAD.next;
+  const unsigned char* at = MARKSEARCH.next;
   if (at < p) {
-    at = markscan::NEXTMARK(p, MARKAHEAD.end);  // the last one found lay before P
-    MARKAHEAD.next = at;
+    at = markscan::NEXTMARK(p, MARKSEARCH.end);  // the last one found lay before P
+    MARKSEARCH.next = at;
   }
   if (at >= p + n) {
     colon = false;
     return false;  // most lines
   }
-  const bool marked = line_marks(p, n, MARKAHEAD.end, at, colon);
-  MARKAHEAD.next = at;
+  const bool marked = line_marks(p, n, MARKSEARCH.end, at, colon);
+  MARKSEARCH.next = at;
   return marked;
 }
 
@@ -168,32 +168,32 @@ inline bool constants_due() {
 }
 
 // Where the next double quote or digit followed by H may stand in the source's buffer, found as
-// MARKAHEAD finds marks, while constants_due in the default dialect.
-NextMark CONSTAHEAD{0, nullptr, nullptr};
+// MARKSEARCH finds marks, while constants_due in the default dialect.
+NextMark CONSTSEARCH{0, nullptr, nullptr};
 
 // The characters of IN, buffered from the source, that a round may take: in the default
 // dialect, while constants_due, those before the next double quote or digit followed by H that
 // may begin a constant whose warning is due. The line that holds it is then not read whole, and
-// the line loop reads it, so that no line needs a test of its own. Changes CONSTAHEAD.
+// the line loop reads it, so that no line needs a test of its own. Changes CONSTSEARCH.
 Chars round_chars(const Chars& in) {
   const unsigned char* end = in.p + in.n;
   if (EXTOPT || !constants_due()) {
-    CONSTAHEAD = {0, end, end};
+    CONSTSEARCH = {0, end, end};
     return in;
   }
   // A NUL byte read past moves the end of the characters given without a new fill.
-  if (in.fill != CONSTAHEAD.fill || end != CONSTAHEAD.end) {
-    CONSTAHEAD = {in.fill, in.p, end};
-    CONSTAHEAD.next = markscan::NEXTCONST(in.p, end);
+  if (in.fill != CONSTSEARCH.fill || end != CONSTSEARCH.end) {
+    CONSTSEARCH = {in.fill, in.p, end};
+    CONSTSEARCH.next = markscan::NEXTCONST(in.p, end);
   }
-  const unsigned char* at = CONSTAHEAD.next;
+  const unsigned char* at = CONSTSEARCH.next;
   if (at < in.p) {
     at = markscan::NEXTCONST(in.p, end);  // the line loop has read the line the last one was in
   }
   while (at < end && !HINTDUE[*at == DQUOTE ? HINTDQUOTE : HINTHOLL]) {
     at = markscan::NEXTCONST(at + 1, end);
   }
-  CONSTAHEAD.next = at;
+  CONSTSEARCH.next = at;
   return Chars{in.p, static_cast<std::size_t>(at - in.p), in.fill};
 }
 
@@ -230,7 +230,7 @@ bool blank_label_field(const unsigned char* line) {
 }
 
 // The line being taken is this many lines after the line last read.
-long long AHEAD = 1;
+long long LINESAHEAD = 1;
 
 // False when the source line at P, AVAIL characters buffered, surely begins a statement: its
 // first six columns hold no line end, tab, comment mark or quote (any of which could end its
@@ -307,7 +307,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   const bool jump = IFLINE(t, text, CONTMARK(line[CONTCOL - 1]), last);
   if (need == Need::kRoutine) {
     const int label = t[0] == 'D' && label_value(line) == 0 ? LABELDO(t, text) : 0;
-    return label != 0 && PUSHLABELDO(label, AHEAD) ? Need::kNothing : need;
+    return label != 0 && PUSHLABELDO(label, LINESAHEAD) ? Need::kNothing : need;
   }
   if (need != Need::kNothing) {
     return need;
@@ -626,7 +626,7 @@ template <bool MARKS>
       r.slow = true;
       return;
     }
-    AHEAD = r.lines + 1;
+    LINESAHEAD = r.lines + 1;
     const unsigned char* line = r.in.p + r.read;
     unsigned char* const to = near_end ? r.aside : r.out + r.written + m;
     r.t = MARKS ? marked_line(line, r.in.n - r.read, to) : take_line(line, r.in.n - r.read, to);
@@ -694,9 +694,9 @@ template <bool MARKS>
     // The source may change after each line the routines take (an INCLUDE, a directive).
     const int source = INCLTOP();
     const Chars in = FPEEK(source);
-    if (EXTOPT && in.fill != MARKAHEAD.fill) {
-      MARKAHEAD = {in.fill, in.p, in.p + in.n};
-      MARKAHEAD.next = markscan::NEXTMARK(in.p, MARKAHEAD.end);
+    if (EXTOPT && in.fill != MARKSEARCH.fill) {
+      MARKSEARCH = {in.fill, in.p, in.p + in.n};
+      MARKSEARCH.next = markscan::NEXTMARK(in.p, MARKSEARCH.end);
     }
     const Chars upto = round_chars(in);
     std::size_t room = 0;
@@ -769,9 +769,9 @@ bool EXTMARKS(const Str& line) {
 }
 
 void FASTAGAIN() {
-  MARKAHEAD = NextMark{0, nullptr, nullptr};
-  CONSTAHEAD = NextMark{0, nullptr, nullptr};
-  AHEAD = 1;
+  MARKSEARCH = NextMark{0, nullptr, nullptr};
+  CONSTSEARCH = NextMark{0, nullptr, nullptr};
+  LINESAHEAD = 1;
 }
 
 }  // namespace translate
