@@ -4,10 +4,8 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "text/buffer.h"
-#include "text/srcform.h"
 #include "text/wordscan.h"
 #include "translate/condfollow.h"
 #include "translate/formlead.h"
