@@ -225,11 +225,14 @@ void next_condition_line() {
   }
 }
 
-// True when the line of N characters at P (column 1 first, ended by END or by N) is a
-// continuation line that adds no text: a blank label field, a mark in column 6, then only blanks,
-// or an in-line comment, from column 7 on. A line with a tab or a CR is none: tab format reads its
-// columns otherwise, and such lines are left to the line loop.
+// True when the line of N characters at P (column 1 first, ended by END or by N) is a comment
+// line marked in column 1, or a continuation line that adds no text: a blank label field, a mark in
+// column 6, then only blanks, or an in-line comment, from column 7 on. A line with a tab or a CR is
+// none: tab format reads its columns otherwise, and such lines are left to the line loop.
 bool adds_no_text(const unsigned char* p, std::size_t n, unsigned char end) {
+  if (n > 0 && COMMENTCOL1(p[0])) {
+    return true;  // a comment line, which goes without output wherever it stands
+  }
   if (n <= CONTCOL - 1) {
     return false;
   }
