@@ -579,19 +579,6 @@ Place round_place(int k) {
   CONTWARN(round_place(k), conts);
 }
 
-// A continuation line of round R: counted for the statement being written, after the warning
-// for the one before when that one has ended with too many. Changes R.
-[[gnu::always_inline]] inline void round_cont(Round& r) {
-  if (r.contsof != r.last) {
-    if (r.conts > MAXCONTS) {
-      round_warn(r.contsof, r.conts);
-    }
-    r.conts = 0;
-    r.contsof = r.last;
-  }
-  ++r.conts;
-}
-
 // The end of round R, before its lines are counted: the warning for the statement the round's
 // continuation lines went to when that one has ended with too many. CONTS and CONTSOF are then
 // those of the statement being written, which goes on in STMTRUN.
@@ -603,6 +590,13 @@ Place round_place(int k) {
     r.conts = 0;
     r.contsof = r.last;
   }
+}
+
+// A continuation line of round R: counted for the statement being written, after the warning
+// for the one before when that one has ended with too many (the test round_end makes). Changes R.
+[[gnu::always_inline]] inline void round_cont(Round& r) {
+  round_end(r);
+  ++r.conts;
 }
 
 // take_line for the rounds with line markers, a routine of its own: inlined into both forms of
