@@ -226,9 +226,10 @@ void next_condition_line() {
 }
 
 // True when the line of N characters at P (column 1 first, ended by END or by N) is a comment
-// line marked in column 1, or a continuation line that adds no text: a blank label field, a mark in
-// column 6, then only blanks, or an in-line comment, from column 7 on. A line with a tab or a CR is
-// none: tab format reads its columns otherwise, and such lines are left to the line loop.
+// line marked in column 1, a blank line, or a line that adds no text: a blank label field, a blank
+// or a mark in column 6, then only blanks, or an in-line comment, from column 7 on. A line with a
+// tab or a CR is none: tab format reads its columns otherwise, and such lines are left to the line
+// loop.
 bool adds_no_text(const unsigned char* p, std::size_t n, unsigned char end) {
   if (n > 0 && COMMENTCOL1(p[0])) {
     return true;  // a comment line, which goes without output wherever it stands
@@ -237,15 +238,20 @@ bool adds_no_text(const unsigned char* p, std::size_t n, unsigned char end) {
     return false;
   }
   for (std::size_t c = 0; c + 1 < CONTCOL; ++c) {
+    if (p[c] == end || p[c] == EOS) {
+      return true;  // a blank line
+    }
     if (p[c] != BLANK) {
       return false;
     }
   }
   const unsigned char mark = p[CONTCOL - 1];
-  if (!CONTMARK(mark) || mark == end || mark == EOS || mark == '\t' || mark == '\r' ||
-      STARTSCOMMENT(mark, false)) {
+  if ((mark != BLANK && !CONTMARK(mark)) || mark == end || mark == EOS || mark == '\t' ||
+      mark == '\r' || STARTSCOMMENT(mark, false)) {
     return false;
   }
+  // A blank column 6 with nothing but blanks or an in-line comment after it is a line the
+  // translation leaves out too, and the lines after it may still add no text.
   for (std::size_t c = CONTCOL; c < n; ++c) {
     if (p[c] == end || p[c] == EOS || STARTSCOMMENT(p[c], false)) {
       return true;
