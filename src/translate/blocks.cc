@@ -75,13 +75,6 @@ bool labelled_at(int end) {
   return false;
 }
 
-// Stops the run on a statement the translation cannot give a FORTRAN 77 form: the
-// translation is incomplete (exit status 2).
-[[noreturn]] void refuse_form(const std::string& what) {
-  REPORTERROR(LINEWHERE(), what);
-  platform::quit(platform::EXITUNDONE);
-}
-
 // Opens a block of KIND belonging to LABEL, ended by the statement labelled END (0: by END DO),
 // named NAME. Returns LABEL.
 int push_block(int kind, int label, int end = 0) {
@@ -731,6 +724,11 @@ int word_length() {
 }
 
 }  // namespace
+
+void refuse_form(const std::string& what) {
+  REPORTERROR(LINEWHERE(), what);
+  platform::quit(platform::EXITUNDONE);
+}
 
 int DOKIND(const unsigned char* w, int n) {
   if (n == 5 && std::memcmp(w, "WHILE", 5) == 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <string>
 
 #include "text/text.h"
 #include "translate/names.h"
@@ -34,6 +35,10 @@ void OPENREPT();
 // For a run that starts again: the block stack emptied and the label counter back at its first
 // label.
 void BLOCKSAGAIN();
+
+// Stops the run on a statement the translation cannot give a FORTRAN 77 form, with WHAT at the
+// statement's line: the translation is incomplete (exit status 2).
+[[noreturn]] void refuse_form(const std::string& what);
 
 // The source label of the statement that ends the innermost open block (a labelled DO loop),
 // or 0: a statement with that label must go to the block routines.

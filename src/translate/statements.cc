@@ -2,6 +2,7 @@
 // continuation lines is read with them, as a compiler reads it, before it is classified.
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "include/include.h"
 #include "text/parenscan.h"
@@ -310,6 +311,18 @@ bool ISFORM(const unsigned char* t, int n, int label) {
   return STMTNEED(t, n) == Need::kRoutine || (EXTOPT && NAMEDDO(t, n) != 0);
 }
 
+namespace {
+
+// True when the first N characters at T of a statement that could not be read whole are
+// already a form that its lines taken one by one would write broken. A logical IF is not: the
+// line loop follows its condition over the lines to an EXIT or CYCLE.
+bool split_form(const unsigned char* t, int n) {
+  const Keyword* k = KEYWORD(t, n);
+  return (k == nullptr || k->routine != IFSTMT) && ISFORM(t, n, LABEL);
+}
+
+}  // namespace
+
 int WHOLESTMT(int len) {
   if (CONTMARK(LINE[CONTCOL]) || ENDQ.kind != Quote::kOut || len < STMTCOL) {
     return len;  // a continuation line, or a constant that PUTREST follows
@@ -430,6 +443,14 @@ int WHOLESTMT(int len) {
   int jq = STMTCOL - 1;
   while (jq < n && joined[jq] == BLANK) {
     ++jq;
+  }
+  if (!whole && split_form(joined + jq, n - jq)) {
+    refuse_form(
+        "refused: this statement is a loop form split over its lines that cannot be read "
+        "whole (more than " +
+        std::to_string(MAXJOINED) + " characters or " + std::to_string(HELDROOM() - 1) +
+        " continuation lines, or a line ending inside " +
+        "a Hollerith or double-quoted constant); put its keywords on its first line");
   }
   if (!whole || !ISFORM(joined + jq, n - jq, LABEL)) {
     // No form read across the lines: each line is taken as it is.
