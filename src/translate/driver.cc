@@ -115,7 +115,7 @@ void translate_line() {
     IFLINE(&LINE[STMTCOL], shortline ? 0 : len - STMTCOL + 1, shortline || CONTMARK(LINE[CONTCOL]),
            false);
   }
-  DISPATCH(len);
+  DISPATCH(len, Reading::kMayGoOn);
 }
 
 // Translates the source to its end.
@@ -138,12 +138,14 @@ void translate_all() {
 
 }  // namespace
 
-void DISPATCH(int len) {
+void DISPATCH(int len, Reading reading) {
   LABEL = label_of(LINE, len);
   if (LABEL >= FIRSTLABEL) {
     SRCLABEL(LABEL);
   }
-  len = WHOLESTMT(len);
+  if (reading == Reading::kMayGoOn) {
+    len = WHOLESTMT(len);
+  }
   SCANPOS = STMTCOL;
   if (len >= STMTCOL) {
     GETWORD(WORD, LINE, SCANPOS);

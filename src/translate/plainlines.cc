@@ -73,7 +73,8 @@ int word_length(const unsigned char* text, int n, int at) {
 // What take_line did with a line.
 enum class Took {
   kWritten,   // its output, if any, is in the output buffer
-  kRoutine,   // LINE holds it cleaned, for the statement routines
+  kRoutine,   // LINE holds it cleaned, for the statement routines; its initial line settles it
+  kWhole,     // as kRoutine, for a statement the routines read whole first
   kLayout,    // LINE holds it cleaned, for the writer's continuation lines
   kLineLoop,  // not taken: the line loop reads it and takes it the long way
 };
@@ -354,10 +355,16 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   // A statement that may be a form read across its lines goes to the routines, which read it
   // whole; that the next line surely begins a statement settles most lines.
   bool whole = false;
+  // Whether the tests here settle that the statement is not read whole, so that the routines
+  // need not make them again: MAYLEADFORM alone does in the default dialect; in the extended
+  // one, where a named DO or a DO with its loop variable against the DO gets past it, only the
+  // look at the next line does.
+  bool alone = !EXTOPT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   const int label = EXTOPT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
   if (need != Need::kLineLoop && MAYLEADFORM(line + LABELCOLS, text, label, oneword)) [[unlikely]] {
     goes_on = read_whole(line, text, label, src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
+    alone = goes_on != 2;
     if (goes_on == 2) {
       need = Need::kRoutine;
       whole = true;
@@ -403,7 +410,8 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
     LINE[2 + LABELCOLS] = NEWLINE;
   }
   LINE[2 + LABELCOLS + field] = EOS;
-  return {need == Need::kRoutine ? Took::kRoutine : Took::kLayout, lf, LABELCOLS + field};
+  const Took routine = alone ? Took::kRoutine : Took::kWhole;
+  return {need == Need::kRoutine ? routine : Took::kLayout, lf, LABELCOLS + field};
 }
 
 // The length of the line at P whose LF stands at LF, as FGETLINE reads it: a CR before the LF
@@ -727,11 +735,12 @@ template <bool MARKS>
     case Took::kLineLoop:
       return;
     case Took::kRoutine:
+    case Took::kWhole:
       ENDQ = QState{Quote::kOut, 0};  // the fast path takes no line that ends in a constant
       if (marking) {
         STMTORIGIN();
       }
-      DISPATCH(r.t.written);
+      DISPATCH(r.t.written, r.t.took == Took::kWhole ? Reading::kMayGoOn : Reading::kAlone);
       break;
     case Took::kLayout:
       if (marking) {

@@ -27,9 +27,14 @@ void PLAINLINES();
 // With line markers on: the statements written next come from the line last read.
 void STMTORIGIN();
 
+// How much of a statement is known when it is dispatched: that it may be a form read across its
+// continuation lines, or (the fast path's verdict, from the same tests WHOLESTMT makes) that it
+// is settled by its initial line alone.
+enum class Reading { kMayGoOn, kAlone };
+
 // Takes the cleaned LINE, LEN characters before its NEWLINE, to the routine its first word
-// asks for (KEYWORDS), or writes it.
-void DISPATCH(int len);
+// asks for (KEYWORDS), or writes it; read whole first unless READING says it stands alone.
+void DISPATCH(int len, Reading reading);
 
 // Gives a one-line hint on the console the first time in a run that KIND (one of the HINT...
 // codes) is met without the extended dialect.
