@@ -230,9 +230,6 @@ bool blank_label_field(const unsigned char* line) {
   return line[CONTCOL - 1] == BLANK ? digits_value(line) : -1;
 }
 
-// The line being taken is this many lines after the line last read.
-long long LINESAHEAD = 1;
-
 // False when the source line at P, AVAIL characters buffered, surely begins a statement: its
 // first six columns hold no line end, tab, comment mark or quote (any of which could end its
 // text before column 7, which adds nothing to a condition, or put column 6 inside a
@@ -246,18 +243,24 @@ bool may_continue(const unsigned char* p, std::size_t avail) {
     return true;
   }
   const wordscan::Word w = wordscan::load(p);
-  constexpr wordscan::Word kColumns = wordscan::HIGHS >> (8 * (wordscan::WORDLEN - LABELCOLS));
-  const wordscan::Word stops =
-      (wordscan::equal_bytes(w, NEWLINE) | wordscan::equal_bytes(w, '\t') |
-       wordscan::equal_bytes(w, '\r') | wordscan::equal_bytes(w, COMMENTMARK) |
-       wordscan::equal_bytes(w, QUOTE) | wordscan::equal_bytes(w, DQUOTE)) &
-      kColumns;
-  const bool special = COMMENTCOL1(p[0]) || p[0] == DIRECTIVE[1];  // a comment or directive line
-  const bool marked = CONTMARK(p[CONTCOL - 1]);
+  // Most lines begin with six blank columns, which hold none of the marks tested for.
+  constexpr wordscan::Word kLabelCols = (wordscan::Word{1} << (8 * LABELCOLS)) - 1;
+  if (((w ^ (wordscan::ONES * BLANK)) & kLabelCols) != 0) {
+    constexpr wordscan::Word kColumns = wordscan::HIGHS >> (8 * (wordscan::WORDLEN - LABELCOLS));
+    const wordscan::Word stops =
+        (wordscan::equal_bytes(w, NEWLINE) | wordscan::equal_bytes(w, '\t') |
+         wordscan::equal_bytes(w, '\r') | wordscan::equal_bytes(w, COMMENTMARK) |
+         wordscan::equal_bytes(w, QUOTE) | wordscan::equal_bytes(w, DQUOTE)) &
+        kColumns;
+    const bool special = COMMENTCOL1(p[0]) || p[0] == DIRECTIVE[1];  // a comment or directive
+    if ((stops != 0) | special || CONTMARK(p[CONTCOL - 1])) {
+      return true;
+    }
+  }
   const chunkscan::Mask text = ~chunkscan::equal(chunkscan::load(p + LABELCOLS), BLANK) &
                                ((chunkscan::Mask{1} << CHUNKLEN) - 1);
   const int first = LABELCOLS + (text != 0 ? std::countr_zero(text) : CHUNKLEN);
-  if ((stops != 0) | special | marked || text == 0 || static_cast<std::size_t>(first) >= avail) {
+  if (text == 0 || static_cast<std::size_t>(first) >= avail) {
     return true;
   }
   const unsigned char ch = p[first];
@@ -299,8 +302,10 @@ bool may_continue_past_comments(const unsigned char* p, std::size_t avail) {
 // DO loop, written unchanged, is opened here, and the loops a CONTINUE or another plain
 // statement closes without writing anything are closed here. A line the routines take here is
 // taken into IFCOND here; one left to the line loop is taken there. LAST when the line is
-// known to be its statement's last.
-Need extended_need(Need need, const unsigned char* line, int text, bool colon, bool last) {
+// known to be its statement's last; AHEAD: the line stands this many lines after the line last
+// read.
+Need extended_need(Need need, const unsigned char* line, int text, bool colon, bool last,
+                   int ahead) {
   const unsigned char* t = line + LABELCOLS;
   if (need == Need::kLineLoop) {
     return need;
@@ -308,7 +313,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   const bool jump = IFLINE(t, text, CONTMARK(line[CONTCOL - 1]), last);
   if (need == Need::kRoutine) {
     const int label = t[0] == 'D' && label_value(line) == 0 ? LABELDO(t, text) : 0;
-    return label != 0 && PUSHLABELDO(label, LINESAHEAD) ? Need::kNothing : need;
+    return label != 0 && PUSHLABELDO(label, ahead) ? Need::kNothing : need;
   }
   if (need != Need::kNothing) {
     return need;
@@ -346,10 +351,11 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
 // line holds a colon that may begin a named DO; SRC is the source line, AVAIL characters
-// buffered from it, and its statement text begins at position FIRST.
+// buffered from it, and its statement text begins at position FIRST; ONEWORD when the text
+// holds no blank; AHEAD as for extended_need.
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
                                            int lf, bool colon, const unsigned char* src, int first,
-                                           std::size_t avail, bool oneword) {
+                                           std::size_t avail, bool oneword, int ahead) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   // A statement that may be a form read across its lines goes to the routines, which read it
@@ -389,7 +395,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
         // into IFCOND, as the routines need it.
         IFLINE(line + LABELCOLS, text, false, true);
       } else if (need != Need::kNothing || colon || IFCOND.depth != 0 || open || labelled) {
-        need = extended_need(need, line, text, colon, !open);
+        need = extended_need(need, line, text, colon, !open, ahead);
       }
     }
   }
@@ -429,7 +435,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
 // rules applied to one word of bits, without a loop whose length depends on the line. False,
 // and nothing done, for any other line.
 [[gnu::always_inline]] inline bool take_short(const unsigned char* p, std::size_t avail,
-                                              unsigned char* out, Taken& taken) {
+                                              unsigned char* out, Taken& taken, int ahead) {
   const linescan::FirstWord f = linescan::first_word(p, avail);
   if (f.nl == 0) {
     return false;
@@ -479,19 +485,20 @@ chunkscan::Mask bits_at(Bits x, int at) {
     chunkscan::store(out + LABELCOLS + (at - first), c);
   }
   const bool oneword = (f.blank & below(len) & ~below(first)) == 0;
-  taken = settle(out, out, len - first, lf, colon, p, first, avail, oneword);
+  taken = settle(out, out, len - first, lf, colon, p, first, avail, oneword, ahead);
   return true;
 }
 
 // Translates the line at P (AVAIL characters buffered) into OUT when it needs no statement
 // routine and fits on one output line: comment lines, empty lines, and most statements. A line
 // that needs a routine, or continuation lines, is cleaned into LINE for them. Directives, INCLUDE
-// statements to expand, and lines not read whole are left to the line loop.
+// statements to expand, and lines not read whole are left to the line loop. The line stands
+// AHEAD lines after the line last read.
 [[gnu::always_inline]] inline Taken take_line(const unsigned char* p, std::size_t avail,
-                                              unsigned char* out) {
+                                              unsigned char* out, int ahead) {
   constexpr Taken kLeave{Took::kLineLoop, -1, 0};
   Taken taken{Took::kLineLoop, -1, 0};
-  if (take_short(p, avail, out, taken)) {
+  if (take_short(p, avail, out, taken, ahead)) {
     return taken;
   }
   linescan::LineBits bits;  // every word is set before it is read
@@ -541,8 +548,18 @@ chunkscan::Mask bits_at(Bits x, int at) {
   }
   const bool oneword = text <= ONEWORDMAX && std::memchr(line + LABELCOLS, BLANK,
                                                          static_cast<std::size_t>(text)) == nullptr;
-  return settle(line, out, text, lf, colon, p, first, avail, oneword);
+  return settle(line, out, text, lf, colon, p, first, avail, oneword, ahead);
 }
+
+// Continuation lines are counted on the lines that have them: the statement they continue is
+// the one that began on the round's line LAST. CONTS belongs to the statement that began on line
+// CONTSOF; when the two differ, that statement has ended. Either is -1 for a statement that
+// began before the round, STMTRUN's.
+struct Conts {
+  int conts = 0;
+  int contsof = -1;
+  int last = -1;
+};
 
 // One round of the fast path over the source's buffered lines, as far as they go or up to a line
 // that the routines or the line loop take: the records go into the output buffer OUT, ROOM
@@ -561,13 +578,7 @@ struct Round {
   Taken t{Took::kWritten, 0, 0};
   bool full = false;  // the last line's record is aside, and the buffer has no room for it
   bool slow = false;  // a marker is due near the end of the buffer: the writer puts it
-  // Continuation lines are counted on the lines that have them: the statement they continue
-  // is the one that began on the round's line LAST. CONTS belongs to the statement that began
-  // on line CONTSOF; when the two differ, that statement has ended. Either is -1 for a statement
-  // that began before the round, STMTRUN's.
-  int conts = 0;
-  int contsof = -1;
-  int last = -1;
+  Conts c{};
 };
 
 // Where the round's line K stands (K from 0); -1 stands for the statement STMTRUN holds. The
@@ -587,30 +598,31 @@ Place round_place(int k) {
   CONTWARN(round_place(k), conts);
 }
 
-// The end of round R, before its lines are counted: the warning for the statement the round's
-// continuation lines went to when that one has ended with too many. CONTS and CONTSOF are then
-// those of the statement being written, which goes on in STMTRUN.
-[[gnu::always_inline]] inline void round_end(Round& r) {
-  if (r.contsof != r.last) {
-    if (r.conts > MAXCONTS) {
-      round_warn(r.contsof, r.conts);
+// The end of a round, before its lines are counted: the warning for the statement the round's
+// continuation lines went to when that one has ended with too many. C's CONTS and CONTSOF are
+// then those of the statement being written, which goes on in STMTRUN.
+[[gnu::always_inline]] inline void round_end(Conts& c) {
+  if (c.contsof != c.last) {
+    if (c.conts > MAXCONTS) {
+      round_warn(c.contsof, c.conts);
     }
-    r.conts = 0;
-    r.contsof = r.last;
+    c.conts = 0;
+    c.contsof = c.last;
   }
 }
 
-// A continuation line of round R: counted for the statement being written, after the warning
-// for the one before when that one has ended with too many (the test round_end makes). Changes R.
-[[gnu::always_inline]] inline void round_cont(Round& r) {
-  round_end(r);
-  ++r.conts;
+// A continuation line of a round: counted for the statement being written, after the warning
+// for the one before when that one has ended with too many (the test round_end makes). Changes C.
+[[gnu::always_inline]] inline void round_cont(Conts& c) {
+  round_end(c);
+  ++c.conts;
 }
 
 // take_line for the rounds with line markers, a routine of its own: inlined into both forms of
 // the round, the line's scan got fewer registers in the form without markers and ran slower.
-[[gnu::noinline]] Taken marked_line(const unsigned char* p, std::size_t avail, unsigned char* out) {
-  return take_line(p, avail, out);
+[[gnu::noinline]] Taken marked_line(const unsigned char* p, std::size_t avail, unsigned char* out,
+                                    int ahead) {
+  return take_line(p, avail, out, ahead);
 }
 
 template <bool MARKS>
@@ -620,65 +632,84 @@ template <bool MARKS>
   const Place from = MARKS ? INCLPLACE() : Place{0, 0};
   bool due = MARKS && MARKDUE(from.file, from.line + 1, 0);
   const std::size_t markfixed = MARKS ? MARKFIXED(from.file, INCLNAME(from.file)) : 0;
-  while (r.read < r.in.n) {
+  // The loop works on copies of the round's state, which stay in registers: a store of a
+  // character may change any memory, so fields read through R would be loaded after each.
+  const unsigned char* const in = r.in.p;
+  const std::size_t inlen = r.in.n;
+  unsigned char* const out = r.out;
+  unsigned char* const aside = r.aside;
+  const std::size_t room = r.room;
+  std::size_t read = r.read;
+  std::size_t written = r.written;
+  int lines = r.lines;
+  int records = r.records;
+  Conts c = r.c;
+  Taken t = r.t;
+  while (read < inlen) {
     // The record goes after the room its marker takes, when one is due.
-    const std::size_t m = MARKS && due ? markfixed + MARKDIGITS(from.line + r.lines + 1) : 0;
-    const bool near_end = r.room - r.written < LINEROOM + m;
+    const std::size_t m = MARKS && due ? markfixed + MARKDIGITS(from.line + lines + 1) : 0;
+    const bool near_end = room - written < LINEROOM + m;
     if (MARKS && near_end && due) {
       r.slow = true;
-      return;
+      break;
     }
-    LINESAHEAD = r.lines + 1;
-    const unsigned char* line = r.in.p + r.read;
-    unsigned char* const to = near_end ? r.aside : r.out + r.written + m;
-    r.t = MARKS ? marked_line(line, r.in.n - r.read, to) : take_line(line, r.in.n - r.read, to);
-    if (r.t.took == Took::kLineLoop) {
-      return;
+    const unsigned char* line = in + read;
+    unsigned char* const to = near_end ? aside : out + written + m;
+    t = MARKS ? marked_line(line, inlen - read, to, lines + 1)
+              : take_line(line, inlen - read, to, lines + 1);
+    if (t.took == Took::kLineLoop) {
+      break;
     }
-    r.read += static_cast<std::size_t>(r.t.lf) + 1;
-    ++r.lines;
+    read += static_cast<std::size_t>(t.lf) + 1;
+    ++lines;
     // A record of six columns or more whose column 6 holds a mark continues the statement;
     // any other begins one. A line that writes nothing (a comment) does neither. The writer
     // counts the continuation lines of a line it is given.
-    if (r.t.took != Took::kWritten) {
+    if (t.took != Took::kWritten) {
       if (!CONTMARK(LINE[CONTCOL])) {
-        r.last = r.lines - 1;
+        c.last = lines - 1;
       }
-      return;
+      break;
     }
     // Column 6 of a record of six columns or more is that of its source line: read there, not
     // from the record just stored.
-    if (r.t.written > CONTCOL && CONTMARK(line[CONTCOL - 1])) [[unlikely]] {
-      round_cont(r);
-    } else if (r.t.written > 0) {
-      r.last = r.lines - 1;
+    if (t.written > CONTCOL && CONTMARK(line[CONTCOL - 1])) [[unlikely]] {
+      round_cont(c);
+    } else if (t.written > 0) {
+      c.last = lines - 1;
     }
-    const auto n = static_cast<std::size_t>(r.t.written);
+    const auto n = static_cast<std::size_t>(t.written);
     if (near_end) {
-      if (n > r.room - r.written) {
+      if (n > room - written) {
         r.full = true;
-        return;
+        break;
       }
-      std::memcpy(r.out + r.written, r.aside, n);
+      std::memcpy(out + written, aside, n);
     }
     if (MARKS && due && n > 0) {
-      unsigned char* record = r.out + r.written + m;
+      unsigned char* record = out + written + m;
       if (n > CONTCOL && CONTMARK(record[CONTCOL - 1])) {
-        std::memmove(r.out + r.written, record, n);  // no marker before a continuation line
+        std::memmove(out + written, record, n);  // no marker before a continuation line
       } else {
-        MARKPUT(r.out + r.written, from.file, INCLNAME(from.file), from.line + r.lines);
-        r.written += m;
-        ++r.records;
-        MARKSET(from.file, from.line + r.lines, FLINENO(OUTUNIT) + r.records);
+        MARKPUT(out + written, from.file, INCLNAME(from.file), from.line + lines);
+        written += m;
+        ++records;
+        MARKSET(from.file, from.line + lines, FLINENO(OUTUNIT) + records);
         due = false;
       }
     }
-    r.written += n;
-    r.records += n > 0 ? 1 : 0;
+    written += n;
+    records += n > 0 ? 1 : 0;
     if (MARKS && n == 0) {
-      due = MARKDUE(from.file, from.line + r.lines + 1, r.records);  // a line was dropped
+      due = MARKDUE(from.file, from.line + lines + 1, records);  // a line was dropped
     }
   }
+  r.read = read;
+  r.written = written;
+  r.lines = lines;
+  r.records = records;
+  r.c = c;
+  r.t = t;
 }
 
 }  // namespace
@@ -707,20 +738,20 @@ template <bool MARKS>
       return;
     }
     Round r{upto, out, room, aside};
-    r.conts = CONTSNOW();
+    r.c.conts = CONTSNOW();
     if (marking) {
       take_round<true>(r);
     } else {
       take_round<false>(r);
     }
-    round_end(r);
+    round_end(r.c);
     FSKIP(source, r.read, r.lines);
-    STMTRUN.conts = r.conts;
+    STMTRUN.conts = r.c.conts;
     if (r.lines > 0) {
       const Place after = INCLPLACE();
       SETLINEPLACE(after);
-      if (r.contsof >= 0) {
-        STMTRUN.start = Place{after.file, after.line - r.lines + r.contsof + 1};
+      if (r.c.contsof >= 0) {
+        STMTRUN.start = Place{after.file, after.line - r.lines + r.c.contsof + 1};
       }
     }
     FADD(OUTUNIT, r.written, r.records);
@@ -774,7 +805,6 @@ bool EXTMARKS(const Str& line) {
 void FASTAGAIN() {
   MARKSEARCH = NextMark{0, nullptr, nullptr};
   CONSTSEARCH = NextMark{0, nullptr, nullptr};
-  LINESAHEAD = 1;
 }
 
 }  // namespace translate
