@@ -12,6 +12,7 @@
 #include "text/srcform.h"
 #include "text/text.h"
 #include "translate/doread.h"
+#include "translate/stmtwords.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -37,7 +38,7 @@ int NEXTLABEL = FIRSTLABEL;                 // never goes back: no label is hand
 Str NAME{};                                 // the name of the construct being opened
 int DOCOL = 0;  // where the DO of a named DO statement begins, 0 for a DO without name
 
-const Str KWDO = MKSTR("DO");
+const Str KWDO = MKSTR(WORDTEXT(Kw::kDo));
 
 // Makes sure one more block can open and, when GENERATE, one more label can be handed out.
 // Nothing is stored beyond the tables: the run stops instead.
@@ -349,14 +350,9 @@ int skip_from(int p) {
   return p;
 }
 
-// True when LINE holds the keyword KW from column P on.
-bool word_at(int p, const char* kw) {
-  for (; *kw != '\0'; ++kw, ++p) {
-    if (LINE[p] != static_cast<unsigned char>(*kw)) {
-      return false;
-    }
-  }
-  return true;
+// The length of the word W when LINE holds it from column P on, 0 otherwise.
+int word_at(int p, Kw w) {
+  return WORDAT(&LINE[p], MAXSTR + 1 - p, w);
 }
 
 // Reads a name (a letter, then letters, digits and underscores) from column P into NAMEOUT and
@@ -411,8 +407,14 @@ bool while_after(int p, int& close) {
 
 // True when "WHILE" stands in column P as a word of its own or glued to its parenthesis.
 bool while_word_at(int p) {
-  return word_at(p, "WHILE") &&
-         (LINE[p + 5] == BLANK || LINE[p + 5] == '(' || LINE[p + 5] == NEWLINE);
+  const int e = p + word_at(p, Kw::kWhile);
+  return e != p && (LINE[e] == BLANK || LINE[e] == '(' || LINE[e] == NEWLINE);
+}
+
+// True when "WHILE(" stands in column P: WHILE glued to its parenthesis.
+bool glued_while_at(int p) {
+  const int e = p + word_at(p, Kw::kWhile);
+  return e != p && LINE[e] == '(';
 }
 
 // Where the DO WHILE's condition of a line whose first word is WORD (ending at SCANPOS) begins:
@@ -425,9 +427,10 @@ int while_start(bool& glued, bool& oneword, int& close) {
   oneword = false;
   const int len = EOSPOS(WORD) - 1;
   const int start = SCANPOS - len;  // the column of the first word
-  if (len >= 7 && word_at(start, "DOWHILE") && (len == 7 || LINE[start + 7] == '(')) {
+  const int dw = WORDLENGTH(Kw::kDoWhile);
+  if (len >= dw && word_at(start, Kw::kDoWhile) != 0 && (len == dw || LINE[start + dw] == '(')) {
     oneword = true;
-    return while_after(start + 7, close) ? start + 7 : 0;
+    return while_after(start + dw, close) ? start + dw : 0;
   }
   if (!EQUAL(WORD, KWDO)) {
     return 0;
@@ -436,8 +439,9 @@ int while_start(bool& glued, bool& oneword, int& close) {
   if (!while_word_at(q)) {
     return 0;
   }
-  glued = LINE[q + 5] == '(';
-  return while_after(q + 5, close) ? q + 5 : 0;
+  const int e = q + WORDLENGTH(Kw::kWhile);
+  glued = LINE[e] == '(';
+  return while_after(e, close) ? e : 0;
 }
 
 // True when the rest of the line from column P is nothing or one name, which goes to NAMEOUT.
@@ -455,10 +459,11 @@ bool name_or_nothing(int p, Str& nameout) {
 bool end_do_line(Str& nameout) {
   const int q = skip_from(STMTCOL);
   int r = 0;
-  if (word_at(q, "ENDDO")) {
-    r = q + 5;
-  } else if (word_at(q, "END") && LINE[q + 3] == BLANK && word_at(skip_from(q + 3), "DO")) {
-    r = skip_from(q + 3) + 2;
+  const int end = word_at(q, Kw::kEnd);
+  if (const int enddo = word_at(q, Kw::kEndDo); enddo != 0) {
+    r = q + enddo;
+  } else if (end != 0 && LINE[q + end] == BLANK && word_at(skip_from(q + end), Kw::kDo) != 0) {
+    r = skip_from(q + end) + WORDLENGTH(Kw::kDo);
   } else {
     return false;
   }
@@ -603,18 +608,20 @@ int jump_label(int b, bool exit) {
 // EXIT or CYCLE [name] from column P on: written as a GOTO after columns 1 to P - 1 of LINE (a
 // label field, or a logical IF and its condition). False when the text is no EXIT or CYCLE.
 bool jump_at(int p) {
-  const bool exit = word_at(p, "EXIT");
-  if (!exit && !word_at(p, "CYCLE")) {
+  const int exitlen = word_at(p, Kw::kExit);
+  const int cyclelen = exitlen != 0 ? 0 : word_at(p, Kw::kCycle);
+  const bool exit = exitlen != 0;
+  if (!exit && cyclelen == 0) {
     return false;
   }
-  const int r = p + (exit ? 4 : 5);
+  const int r = p + exitlen + cyclelen;
   Str name{};
   if ((LINE[r] != BLANK && LINE[r] != NEWLINE) || !name_or_nothing(r, name)) {
     return false;
   }
   const int b = target_block(name);
   if (b == 0) {
-    const std::string what = std::string(exit ? "EXIT" : "CYCLE") +
+    const std::string what = std::string(WORDTEXT(exit ? Kw::kExit : Kw::kCycle)) +
                              (name[1] != EOS ? " " + text_of(name) : std::string());
     UNDONE(LINEWHERE(),
            (what + (name[1] != EOS ? " names no open DO loop" : " outside any DO loop") +
@@ -638,10 +645,11 @@ bool jump_at(int p) {
 // A logical IF whose statement is EXIT or CYCLE. False for any other line.
 bool if_jump() {
   const int q = skip_from(STMTCOL);
-  if (!word_at(q, "IF")) {
+  const int w = word_at(q, Kw::kIf);
+  if (w == 0) {
     return false;
   }
-  const int r = skip_from(q + 2);
+  const int r = skip_from(q + w);
   const int m = LINE[r] == '(' ? match_paren(r) : 0;
   return m != 0 && jump_at(skip_from(m + 1));
 }
@@ -693,15 +701,9 @@ void do_statement() {
   put_do_line();  // DOWHILE(I) = 1, DO 0 I = 1, 2 and the like: no loop of ours
 }
 
-// True when WORD is exactly KW.
-bool word_is(const char* kw) {
-  int i = 1;
-  for (; *kw != '\0'; ++kw, ++i) {
-    if (WORD[i] != static_cast<unsigned char>(*kw)) {
-      return false;
-    }
-  }
-  return WORD[i] == EOS;
+// True when WORD is exactly W.
+bool word_is(Kw w) {
+  return ISWORD(&WORD[1], EOSPOS(WORD) - 1, w);
 }
 
 // Gives the hint for a DO, DOWHILE or ENDDO line that the extended dialect would read otherwise.
@@ -710,7 +712,7 @@ void hints() {
   bool oneword = false;
   int close = 0;
   Str name{};
-  if (HINTDUE[HINTENDDO] && word_is("ENDDO") && name_or_nothing(SCANPOS, name)) {
+  if (HINTDUE[HINTENDDO] && word_is(Kw::kEndDo) && name_or_nothing(SCANPOS, name)) {
     HINT(HINTENDDO);
   } else if ((HINTDUE[HINTDOWHILE] || HINTDUE[HINTGLUED]) &&
              while_start(glued, oneword, close) != 0) {
@@ -731,14 +733,14 @@ void refuse_form(const std::string& what) {
 }
 
 int DOKIND(const unsigned char* w, int n) {
-  if (n == 5 && std::memcmp(w, "WHILE", 5) == 0) {
+  if (ISWORD(w, n, Kw::kWhile)) {
     return WHILEBLK;
   }
   return n > 0 && ISLETTER(w[0]) ? DOBLK : 0;
 }
 
 bool ISENDDO(const unsigned char* w, int n) {
-  return n == 2 && w[0] == 'D' && w[1] == 'O';
+  return ISWORD(w, n, Kw::kDo);
 }
 
 void DOSTMT() {
@@ -748,7 +750,7 @@ void DOSTMT() {
   }
   // Only DOWHILE, and WHILE glued to its parenthesis, may earn a hint.
   if ((HINTDUE[HINTDOWHILE] && !EQUAL(WORD, KWDO)) ||
-      (HINTDUE[HINTGLUED] && word_at(skip_from(SCANPOS), "WHILE("))) {
+      (HINTDUE[HINTGLUED] && glued_while_at(skip_from(SCANPOS)))) {
     hints();
   }
   if (!EQUAL(WORD, KWDO)) {
@@ -824,7 +826,7 @@ bool NAMEDSTMT() {
   SCANPOS = q + d;
   GETWORD(WORD, LINE, SCANPOS);
   // DO, or a DOWHILE glued to its condition; DO10I=1,N and the like are no DO of a block.
-  if (!EQUAL(WORD, KWDO) && !word_at(q + d, "DOWHILE")) {
+  if (!EQUAL(WORD, KWDO) && word_at(q + d, Kw::kDoWhile) == 0) {
     return false;
   }
   NAME = name;

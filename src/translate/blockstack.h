@@ -2,11 +2,11 @@
 // them, and the readers of the DO forms they ask.
 #pragma once
 
-#include <cstring>
 #include <string>
 
 #include "text/text.h"
 #include "translate/names.h"
+#include "translate/stmtwords.h"
 
 namespace translate {
 
@@ -57,7 +57,8 @@ bool NAMEDSTMT();
 
 // Where DO begins in the N characters of TEXT after the colon at position K that ends a
 // construct name: the first character after it that is no blank, when D and O, in either case,
-// stand there; 0 otherwise. The fast path asks it of source lines, not yet upper-cased.
+// stand there; 0 otherwise. The fast path asks it of source lines, not yet upper-cased, so the
+// two letters are tested here in either case rather than matched against the word table.
 inline int DOAFTERCOLON(const unsigned char* text, int n, int k) {
   ++k;
   while (k < n && text[k] == BLANK) {
@@ -99,10 +100,11 @@ int LABELDO(const unsigned char* text, int n);
 // TEXT: after DO, a blank and the blanks after it, when a digit stands there; 0 when the text
 // begins otherwise, and then LABELDO is 0.
 inline int LABELDOAT(const unsigned char* text, int n) {
-  if (n < 4 || text[0] != 'D' || text[1] != 'O' || text[2] != BLANK) {
+  const int d = n >= 4 ? WORDAT(text, n, Kw::kDo) : 0;
+  if (d == 0 || text[d] != BLANK) {
     return 0;
   }
-  int k = 3;
+  int k = d + 1;
   while (k < n && text[k] == BLANK) {
     ++k;
   }
@@ -121,10 +123,11 @@ bool TERMENDDO();
 // True when the statement text, the N characters at T from its first character that is no
 // blank, is a CONTINUE statement: the word and nothing but blanks after it.
 inline bool CONTINUESTMT(const unsigned char* t, int n) {
-  if (n < 8 || std::memcmp(t, "CONTINUE", 8) != 0) {
+  const int w = WORDAT(t, n, Kw::kContinue);
+  if (w == 0) {
     return false;
   }
-  for (int k = 8; k < n; ++k) {
+  for (int k = w; k < n; ++k) {
     if (t[k] != BLANK) {
       return false;
     }

@@ -2,11 +2,10 @@
 // the EXIT or CYCLE after it.
 #pragma once
 
-#include <cstring>
-
 #include "text/parenscan.h"
 #include "text/text.h"
 #include "translate/names.h"
+#include "translate/stmtwords.h"
 
 namespace translate {
 
@@ -38,8 +37,7 @@ inline bool jump_word_before(const unsigned char* text, int e, int& b) {
     --b;
   }
   const int n = e - b;
-  return (n == 4 && std::memcmp(text + b, "EXIT", 4) == 0) ||
-         (n == 5 && std::memcmp(text + b, "CYCLE", 5) == 0);
+  return ISWORD(text + b, n, Kw::kExit) || ISWORD(text + b, n, Kw::kCycle);
 }
 
 // True when the LEN characters at TEXT end with EXIT or CYCLE, or with one of them and a name.
@@ -62,10 +60,11 @@ inline void if_first_line(const unsigned char* text, int n) {
   while (k < n && text[k] == BLANK) {
     ++k;  // the line loop keeps the blanks before the statement
   }
-  if (n - k < 3 || text[k] != 'I' || text[k + 1] != 'F') {
+  const int w = n - k >= 3 ? WORDAT(text + k, n - k, Kw::kIf) : 0;
+  if (w == 0) {
     return;
   }
-  k += 2;
+  k += w;
   while (k < n && text[k] == BLANK) {
     ++k;
   }

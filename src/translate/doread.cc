@@ -7,6 +7,7 @@
 #include "text/parenscan.h"
 #include "text/srcform.h"
 #include "text/text.h"
+#include "translate/stmtwords.h"
 
 namespace translate {
 namespace {
@@ -21,14 +22,14 @@ struct Text {
     }
     return k;
   }
-  bool word(int k, const char* w) const {
-    const auto len = static_cast<int>(std::strlen(w));
-    return n - k >= len && std::memcmp(t + k, w, static_cast<std::size_t>(len)) == 0;
-  }
-  // The keyword W in position K as a word of its own, or glued to a parenthesis.
-  bool keyword(int k, const char* w) const {
-    const int e = k + static_cast<int>(std::strlen(w));
-    return word(k, w) && (e == n || t[e] == BLANK || t[e] == '(');
+  // The length of W when it stands in position K, 0 otherwise.
+  int word(int k, Kw w) const { return WORDAT(t + k, n - k, w); }
+  // The length of W when it stands in position K as a word of its own, or glued to a
+  // parenthesis; 0 otherwise.
+  int keyword(int k, Kw w) const {
+    const int len = word(k, w);
+    const int e = k + len;
+    return len != 0 && (e == n || t[e] == BLANK || t[e] == '(') ? len : 0;
   }
 };
 
@@ -52,6 +53,13 @@ bool while_after(const Text& x, int k, int& close) {
   }
   close = m;
   return x.skip(m + 1) == x.n;
+}
+
+// True when CONCURRENT stands in position K as a word, with no equals sign after it (which would
+// make it a loop variable).
+bool concurrent(const Text& x, int k) {
+  const int w = x.keyword(k, Kw::kConcurrent);
+  return w != 0 && (x.skip(k + w) == x.n || x.t[x.skip(k + w)] != '=');
 }
 
 }  // namespace
@@ -82,26 +90,27 @@ DoRead READDO(const unsigned char* t, int n) {
   const Text x{t, n};
   DoRead r{DoForm::kNone, 0, 0, 0, false, false};
   // DOWHILE as one word, alone or glued to its condition.
-  if (x.word(0, "DOWHILE") && (n == 7 || t[7] == BLANK || t[7] == '(')) {
-    if (while_after(x, 7, r.close)) {
+  if (const int w = x.keyword(0, Kw::kDoWhile); w != 0) {
+    if (while_after(x, w, r.close)) {
       r.form = DoForm::kWhile;
-      r.at = 7;
+      r.at = w;
       r.oneword = true;
     }
     return r;
   }
-  if (!x.word(0, "DO") || (n > 2 && t[2] != BLANK)) {
+  const int d = x.word(0, Kw::kDo);
+  if (d == 0 || (n > d && t[d] != BLANK)) {
     return r;  // DOWHILE(I) = 1, DO10I = 1, 3 and the like
   }
-  int p = x.skip(2);
-  if (x.keyword(p, "WHILE")) {
-    if (while_after(x, p + 5, r.close)) {
+  int p = x.skip(d);
+  if (const int w = x.keyword(p, Kw::kWhile); w != 0) {
+    if (while_after(x, p + w, r.close)) {
       r.form = DoForm::kWhile;
-      r.at = p + 5;
-      r.glued = p + 5 < n && t[p + 5] == '(';
+      r.at = p + w;
+      r.glued = p + w < n && t[p + w] == '(';
       return r;
     }
-    if (x.skip(p + 5) < n && t[x.skip(p + 5)] == '(') {
+    if (x.skip(p + w) < n && t[x.skip(p + w)] == '(') {
       return r;  // a DO WHILE with more after its condition: no statement of ours
     }
   }
@@ -118,15 +127,16 @@ DoRead READDO(const unsigned char* t, int n) {
     }
     p += after;
     r.at = p;
-    if (x.keyword(p, "WHILE") && while_after(x, p + 5, r.close)) {
+    const int w = x.keyword(p, Kw::kWhile);
+    if (w != 0 && while_after(x, p + w, r.close)) {
       r.form = DoForm::kWhile;
-      r.at = p + 5;
-      r.glued = p + 5 < n && t[p + 5] == '(';
+      r.at = p + w;
+      r.glued = p + w < n && t[p + w] == '(';
       return r;
     }
     if (p == n) {
       r.form = DoForm::kEndless;
-    } else if (x.keyword(p, "CONCURRENT") && (x.skip(p + 10) == n || t[x.skip(p + 10)] != '=')) {
+    } else if (concurrent(x, p)) {
       r.form = DoForm::kConcurrent;
     } else {
       r.form = DoForm::kLabelled;
@@ -134,7 +144,7 @@ DoRead READDO(const unsigned char* t, int n) {
     return r;
   }
   r.at = p;
-  if (x.keyword(p, "CONCURRENT") && (x.skip(p + 10) == n || t[x.skip(p + 10)] != '=')) {
+  if (concurrent(x, p)) {
     r.form = DoForm::kConcurrent;
   } else if (ISLETTER(t[p])) {
     r.form = DoForm::kBlock;

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <array>
-#include <cstring>
 
 #include "text/text.h"
 #include "translate/blockstack.h"
+#include "translate/stmtwords.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -32,8 +32,8 @@ inline constexpr std::array<unsigned char, 256> FORMLEADS = [] {
   for (int c = 'a'; c <= 'z'; ++c) {
     t[c] = kLeadName;
   }
-  for (const unsigned char c : {'D', 'E', 'C', 'I'}) {
-    t[c] = kLeadKeyword;
+  for (const Kw w : {Kw::kDo, Kw::kEnd, Kw::kExit, Kw::kCycle, Kw::kIf}) {
+    t[static_cast<unsigned char>(WORDTEXT(w)[0])] = kLeadKeyword;
   }
   return t;
 }();
@@ -41,26 +41,18 @@ inline constexpr std::array<unsigned char, 256> FORMLEADS = [] {
 // The longest construct name looked for alone on a line, the DO after it on a further line.
 inline constexpr int ONEWORDMAX = 32;
 
-// True when the N characters at T are a statement of one word, which is no construct name:
-// CONTINUE, RETURN, ELSE, STOP, ENDIF or END.
+// The statements of one word, which are no construct name.
+inline constexpr Kw ONEWORDSTMTS[] = {Kw::kEnd,   Kw::kElse,   Kw::kStop,
+                                      Kw::kEndIf, Kw::kReturn, Kw::kContinue};
+
+// True when the N characters at T are a statement of one word (ONEWORDSTMTS).
 inline bool ONEWORDSTMT(const unsigned char* t, int n) {
-  const auto is = [&](const char* w) {
-    return std::memcmp(t, w, static_cast<std::size_t>(n)) == 0;
-  };
-  switch (n) {
-  case 3:
-    return is("END");
-  case 4:
-    return is("ELSE") || is("STOP");
-  case 5:
-    return is("ENDIF");
-  case 6:
-    return is("RETURN");
-  case 8:
-    return is("CONTINUE");
-  default:
-    return false;
+  for (const Kw w : ONEWORDSTMTS) {
+    if (ISWORD(t, n, w)) {
+      return true;
+    }
   }
+  return false;
 }
 
 // True when the text, the N characters at T, is a construct name whose DO may follow on a
@@ -70,7 +62,7 @@ bool NAMELEAD(const unsigned char* t, int n);
 
 // True when a statement that begins with EN, the N characters at T, may be an END DO once its
 // further lines are read: END, ENDD, ENDDO or END D... (END IF, END SUBROUTINE and the like
-// are settled on their line).
+// are settled on their line). The fast path asks it first, so the D of DO is a character test.
 inline bool ENDMAYLEAD(const unsigned char* t, int n) {
   int p = 2;
   if (p < n && t[p] == 'D') {
@@ -86,7 +78,9 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
 // before anything else: false settles most statements. The first two characters, or the first
 // and a blank, of a keyword (DO, END, ENDDO; with the extended dialect also EXIT, CYCLE, IF), the
 // last character of a construct name as NAMELEAD reads it, or a label that may end a loop.
-// ONEWORD: the text holds no blank.
+// ONEWORD: the text holds no blank. The fast path asks it of every statement it takes, so the
+// keywords' letters are character tests here rather than matches against the word table, which
+// would cost it on every line.
 [[gnu::always_inline]] inline bool MAYLEADFORM(const unsigned char* t, int n, int label,
                                                bool oneword) {
   const unsigned char a = n > 0 ? t[0] : BLANK;

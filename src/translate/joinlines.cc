@@ -8,6 +8,7 @@
 #include "output/output.h"
 #include "text/srcform.h"
 #include "text/text.h"
+#include "translate/stmtwords.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -22,10 +23,10 @@ struct Held {
   Place place;  // where it stands in the source
 };
 std::array<Held, MAXHELD> HELD;
-int HELDFIRST = 0;                       // the entry read next
-int HELDCOUNT = 0;                       // entries held
-Place HERE{0, 0};                        // where the line last taken stands
-const Str KWINCLUDE = MKSTR("INCLUDE");  // the statement whose file the option reads
+int HELDFIRST = 0;                                    // the entry read next
+int HELDCOUNT = 0;                                    // entries held
+Place HERE{0, 0};                                     // where the line last taken stands
+const Str KWINCLUDE = MKSTR(WORDTEXT(Kw::kInclude));  // the statement whose file the option reads
 
 // Expands a tab within columns 1 to 6: the characters before it are the label field; after it
 // a digit 1 to 9 is the continuation mark and the text goes on from column 7, anything else

@@ -9,6 +9,7 @@
 #include "text/wordscan.h"
 #include "translate/condfollow.h"
 #include "translate/formlead.h"
+#include "translate/stmtwords.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -20,9 +21,10 @@ enum class Need {
   kLineLoop,  // its routine, given the line read by the line loop (RAWLINE is set too)
 };
 
-// One statement with a routine of its own. A new statement is one row and its routine.
+// One statement with a routine of its own. A new statement is one row and its routine, its
+// word a row of STMTWORDS.
 struct Keyword {
-  const char* word;   // the first word, upper case
+  const char* word;   // the first word, upper case, as STMTWORDS spells it
   void (*routine)();  // takes the line, LINE, WORD and SCANPOS set as DISPATCH leaves them
   // What a line with this first word needs, given its second word, the N characters at W (N is
   // 0 when there is none), and the whole statement, the TEXTLEN characters at TEXT. Anything
@@ -31,7 +33,15 @@ struct Keyword {
   int len;        // characters of WORD
   bool glued;     // the word may run on into what follows it (DOWHILE(X), IF(X))
   bool extended;  // a word of the extended dialect alone: without it the line has no keyword
+  Kw id;          // the word's row of STMTWORDS
 };
+
+// The row of the first word W, its characters taken from STMTWORDS.
+constexpr Keyword keyword_row(Kw w, void (*routine)(),
+                              Need (*need)(const unsigned char*, int, const unsigned char*, int),
+                              bool glued, bool extended) {
+  return {WORDTEXT(w), routine, need, WORDLENGTH(w), glued, extended, w};
+}
 
 inline Need do_need(const unsigned char* w, int n, const unsigned char* /*text*/, int /*len*/) {
   return EXTOPT || DOKIND(w, n) != 0 ? Need::kRoutine : Need::kNothing;
@@ -70,14 +80,14 @@ inline Need if_need(const unsigned char* /*w*/, int /*n*/, const unsigned char* 
 
 // Rows that begin with the same letter stand together.
 inline constexpr Keyword KEYWORDS[] = {
-    {"DO", DOSTMT, do_need, 2, false, false},
-    {"DOWHILE", DOSTMT, dowhile_need, 7, true, false},
-    {"END", ENDSTMT, end_need, 3, false, false},
-    {"ENDDO", ENDDOSTMT, enddo_need, 5, false, false},
-    {"EXIT", JUMPSTMT, jump_need, 4, false, true},
-    {"INCLUDE", INCLSTMT, include_need, 7, false, false},
-    {"IF", IFSTMT, if_need, 2, true, true},
-    {"CYCLE", JUMPSTMT, jump_need, 5, false, true},
+    keyword_row(Kw::kDo, DOSTMT, do_need, false, false),
+    keyword_row(Kw::kDoWhile, DOSTMT, dowhile_need, true, false),
+    keyword_row(Kw::kEnd, ENDSTMT, end_need, false, false),
+    keyword_row(Kw::kEndDo, ENDDOSTMT, enddo_need, false, false),
+    keyword_row(Kw::kExit, JUMPSTMT, jump_need, false, true),
+    keyword_row(Kw::kInclude, INCLSTMT, include_need, false, false),
+    keyword_row(Kw::kIf, IFSTMT, if_need, true, true),
+    keyword_row(Kw::kCycle, JUMPSTMT, jump_need, false, true),
 };
 inline constexpr int KWROWS = sizeof KEYWORDS / sizeof KEYWORDS[0];
 

@@ -312,6 +312,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   }
   const bool jump = IFLINE(t, text, CONTMARK(line[CONTCOL - 1]), last);
   if (need == Need::kRoutine) {
+    // Most lines for the routines are no DO: their first letter, a character test, says so.
     const int label = t[0] == 'D' && label_value(line) == 0 ? LABELDO(t, text) : 0;
     return label != 0 && PUSHLABELDO(label, ahead) ? Need::kNothing : need;
   }
@@ -380,7 +381,8 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
     // Most statements of the extended dialect too are settled by these tests alone, made
     // together; a continuation line matters to IFCOND only while a condition is open. They
     // read the source line, whose label field and first letters stand as in LINE but in their
-    // own case: LINE was just stored, in pieces a wider load would have to wait for.
+    // own case: LINE was just stored, in pieces a wider load would have to wait for. So IF is
+    // tested as two letters in either case here, not matched against the word table.
     const bool iflead = ((src[first] | 0x20) == 'i') & ((src[first + 1] | 0x20) == 'f');
     const bool labelled = (ENDLABEL != 0) & !blank_label_field(src);
     if ((need != Need::kNothing) | colon | (IFCOND.depth != 0) | iflead | labelled) {

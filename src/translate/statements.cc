@@ -10,6 +10,7 @@
 #include "text/text.h"
 #include "translate/doread.h"
 #include "translate/keywords.h"
+#include "translate/stmtwords.h"
 #include "translate/translator.h"
 
 namespace translate {
@@ -34,11 +35,6 @@ int clean_into_line(Str& raw) {
   return len;
 }
 
-bool word_is(const unsigned char* w, int n, const char* kw) {
-  return static_cast<int>(std::strlen(kw)) == n &&
-         std::memcmp(w, kw, static_cast<std::size_t>(n)) == 0;
-}
-
 // True when a line break between the text before it, the N characters at LEFT, and the text
 // after it, the M characters at RIGHT, stands between two words: after a keyword that a
 // word follows (EXIT and CYCLE before a name, END before DO, DO before WHILE, a label or a
@@ -51,7 +47,8 @@ bool break_between_words(const unsigned char* left, int n, const unsigned char* 
   if (n == 0 || m == 0) {
     return false;
   }
-  if (right[0] == '(' && n >= 5 && std::memcmp(left + n - 5, "WHILE", 5) == 0) {
+  const int whilelen = WORDLENGTH(Kw::kWhile);
+  if (right[0] == '(' && n >= whilelen && WORDAT(left + n - whilelen, whilelen, Kw::kWhile) != 0) {
     return true;  // DO WHILE / (condition): read as on one line with a blank between
   }
   if (!ISNAMECH(left[n - 1]) || !ISNAMECH(right[0])) {
@@ -83,16 +80,16 @@ bool break_between_words(const unsigned char* left, int n, const unsigned char* 
   if (digits) {
     return ISLETTER(right[0]);  // DO 10 / WHILE, DO 10 / I = 1, 3
   }
-  if (word_is(w, wn, "EXIT") || word_is(w, wn, "CYCLE") || word_is(w, wn, "ENDDO")) {
+  if (ISWORD(w, wn, Kw::kExit) || ISWORD(w, wn, Kw::kCycle) || ISWORD(w, wn, Kw::kEndDo)) {
     return true;
   }
-  if (word_is(w, wn, "WHILE")) {
+  if (ISWORD(w, wn, Kw::kWhile)) {
     return false;
   }
-  if (word_is(w, wn, "END")) {
-    return r >= 2 && sq[0] == 'D' && sq[1] == 'O';
+  if (ISWORD(w, wn, Kw::kEnd)) {
+    return WORDAT(sq, r, Kw::kDo) != 0;
   }
-  if (word_is(w, wn, "DO")) {
+  if (ISWORD(w, wn, Kw::kDo)) {
     // The statement's own DO, at its start or after a construct name's colon, before its label,
     // WHILE or loop variable; elsewhere a word before an equals sign.
     int before = b;
@@ -100,8 +97,9 @@ bool break_between_words(const unsigned char* left, int n, const unsigned char* 
       --before;
     }
     // END DO before a construct name.
-    const bool enddo = before >= 3 && std::memcmp(left + before - 3, "END", 3) == 0 &&
-                       (before == 3 || !ISNAMECH(left[before - 4]));
+    const int endlen = WORDLENGTH(Kw::kEnd);
+    const bool enddo = before >= endlen && WORDAT(left + before - endlen, endlen, Kw::kEnd) != 0 &&
+                       (before == endlen || !ISNAMECH(left[before - endlen - 1]));
     return before == STMTCOL - 1 || left[before - 1] == ':' || enddo || ISDIGIT(right[0]) ||
            (r < sn && sq[r] == '=');
   }
@@ -171,9 +169,8 @@ bool if_jump_text(const unsigned char* t, int n) {
   while (k < n && t[k] == BLANK) {
     ++k;
   }
-  const int w = n - k >= 5 && std::memcmp(t + k, "CYCLE", 5) == 0  ? 5
-                : n - k >= 4 && std::memcmp(t + k, "EXIT", 4) == 0 ? 4
-                                                                   : 0;
+  const int cycle = WORDAT(t + k, n - k, Kw::kCycle);
+  const int w = cycle != 0 ? cycle : WORDAT(t + k, n - k, Kw::kExit);
   if (w == 0 || (k + w < n && t[k + w] != BLANK)) {
     return false;
   }
@@ -205,8 +202,8 @@ bool read_alone(const Keyword* k, const unsigned char* t, int n) {
       while (p < n && t[p] == BLANK) {
         ++p;
       }
-      const bool whileword =
-          n - p >= 5 && std::memcmp(t + p, "WHILE", 5) == 0 && (n - p == 5 || t[p + 5] == BLANK);
+      const int w = WORDAT(t + p, n - p, Kw::kWhile);
+      const bool whileword = w != 0 && (n - p == w || t[p + w] == BLANK);
       return whileword || std::memchr(t, '=', static_cast<std::size_t>(n)) != nullptr;
     }
     return STMTNEED(t, n) == Need::kRoutine;
@@ -281,11 +278,11 @@ bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
       squeezed[s++] = t[i];
     }
   }
-  static constexpr const char* kStarts[] = {"DOWHILE", "ENDDO", "EXIT", "CYCLE", "IF"};
+  // The default dialect's words first, then the extended dialect's.
+  static constexpr Kw kStarts[] = {Kw::kDoWhile, Kw::kEndDo, Kw::kExit, Kw::kCycle, Kw::kIf};
   const int starts = EXTOPT ? 5 : 2;
-  for (int i = 0; i < starts && s > 0; ++i) {
-    if (static_cast<int>(std::strlen(kStarts[i])) > s &&
-        std::memcmp(kStarts[i], squeezed, static_cast<std::size_t>(s)) == 0) {
+  for (int i = 0; i < starts; ++i) {
+    if (CUTWORD(squeezed, s, kStarts[i])) {
       return true;
     }
   }
