@@ -120,14 +120,16 @@ bool may_carry(const unsigned char* line, int label) {
 // AT is the first mark from P on, found by a search that stops at END (up to
 // markscan::OVERREAD characters after END are loaded); it is left at the first of those marks
 // or at the first mark after the line. COLON is set when a colon of the line may begin a named
-// DO. Changes AT and COLON.
+// DO, COLONS when the line holds a colon that NEXTMARK finds. Changes AT, COLON and COLONS.
 bool line_marks(const unsigned char* p, int n, const unsigned char* end, const unsigned char*& at,
-                bool& colon) {
+                bool& colon, bool& colons) {
   colon = false;
+  colons = false;
   for (; at < p + n; at = markscan::NEXTMARK(at + 1, end)) {
     if (*at != ':') {
       return true;
     }
+    colons = true;
     // Most colons stand in substrings, with no DO after them. A colon is no digit: the search
     // goes on after it.
     colon = colon || DOAFTERCOLON(at, static_cast<int>(p + n - at), 0) != 0;
@@ -147,7 +149,8 @@ NextMark MARKSEARCH{0, nullptr, nullptr};
 
 // line_marks for the line at P, N characters, in the buffer MARKSEARCH stands for: the search
 // goes on from the marks it finds, so each is found once.
-[[gnu::always_inline]] inline bool buffered_marks(const unsigned char* p, int n, bool& colon) {
+[[gnu::always_inline]] inline bool buffered_marks(const unsigned char* p, int n, bool& colon,
+                                                  bool& colons) {
   const unsigned char* at = MARKSEARCH.next;
   if (at < p) {
     at = markscan::NEXTMARK(p, MARKSEARCH.end);  // the last one found lay before P
@@ -155,9 +158,10 @@ NextMark MARKSEARCH{0, nullptr, nullptr};
   }
   if (at >= p + n) {
     colon = false;
+    colons = false;
     return false;  // most lines
   }
-  const bool marked = line_marks(p, n, MARKSEARCH.end, at, colon);
+  const bool marked = line_marks(p, n, MARKSEARCH.end, at, colon, colons);
   MARKSEARCH.next = at;
   return marked;
 }
@@ -200,11 +204,13 @@ Chars round_chars(const Chars& in) {
 
 // True when the N characters of the line at P hold what only the line loop reads: what
 // line_marks finds, in the extended dialect; without it, while the hint on tabs is due, a tab
-// within columns 1 to 6. COLON as line_marks sets it.
-[[gnu::always_inline]] inline bool for_line_loop(const unsigned char* p, int n, bool& colon) {
+// within columns 1 to 6. COLON and COLONS as line_marks sets them.
+[[gnu::always_inline]] inline bool for_line_loop(const unsigned char* p, int n, bool& colon,
+                                                 bool& colons) {
   colon = false;
+  colons = false;
   if (EXTOPT) {
-    return buffered_marks(p, n, colon);
+    return buffered_marks(p, n, colon, colons);
   }
   return HINTDUE[HINTTAB] &&
          (chunkscan::equal(chunkscan::load(p), '\t') & below(n < CONTCOL ? n : CONTCOL)) != 0;
@@ -237,15 +243,20 @@ bool blank_label_field(const unsigned char* line) {
 // character from column 7 on that is no blank stands within a chunk and is none of those
 // either. A logical IF before such a line leaves no condition open. A word and a chunk from P
 // on may be loaded, and each is tested at once.
-bool may_continue(const unsigned char* p, std::size_t avail) {
+[[gnu::always_inline]] inline bool may_continue(const unsigned char* p, std::size_t avail) {
   static_assert(LABELCOLS <= wordscan::WORDLEN && LABELCOLS + CHUNKLEN <= PEEKSLACK);
   if (avail < static_cast<std::size_t>(LABELCOLS)) {
     return true;
   }
   const wordscan::Word w = wordscan::load(p);
-  // Most lines begin with six blank columns, which hold none of the marks tested for.
+  // Most lines begin with six blank columns, or a label and a blank column 6, which hold none
+  // of the marks tested for.
   constexpr wordscan::Word kLabelCols = (wordscan::Word{1} << (8 * LABELCOLS)) - 1;
-  if (((w ^ (wordscan::ONES * BLANK)) & kLabelCols) != 0) {
+  constexpr wordscan::Word kField = wordscan::HIGHS >> (8 * (wordscan::WORDLEN - LABELWIDTH));
+  const bool blanks = ((w ^ (wordscan::ONES * BLANK)) & kLabelCols) == 0;
+  if (!blanks &&
+      (p[CONTCOL - 1] != BLANK ||
+       ((wordscan::equal_bytes(w, BLANK) | wordscan::digit_bytes(w)) & kField) != kField)) {
     constexpr wordscan::Word kColumns = wordscan::HIGHS >> (8 * (wordscan::WORDLEN - LABELCOLS));
     const wordscan::Word stops =
         (wordscan::equal_bytes(w, NEWLINE) | wordscan::equal_bytes(w, '\t') |
@@ -273,7 +284,8 @@ constexpr int MAXSKIPPED = 16;
 // may_continue for the first line from P on (AVAIL characters buffered) that is no comment line:
 // comment lines (C, c or * in column 1, blank lines, and lines holding nothing but an in-line
 // comment) stand between a statement's lines and are skipped, as the line loop skips them.
-bool may_continue_past_comments(const unsigned char* p, std::size_t avail) {
+[[gnu::always_inline]] inline bool may_continue_past_comments(const unsigned char* p,
+                                                              std::size_t avail) {
   for (int skipped = 0; skipped < MAXSKIPPED; ++skipped) {
     if (!may_continue(p, avail)) {
       return false;  // most lines
@@ -351,12 +363,13 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
 
 // Settles a statement cleaned into LINE, TEXT characters from column 7 on, which is OUT when
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
-// line holds a colon that may begin a named DO; SRC is the source line, AVAIL characters
-// buffered from it, and its statement text begins at position FIRST; ONEWORD when the text
-// holds no blank; AHEAD as for extended_need.
+// line holds a colon that may begin a named DO, COLONS whether it holds one at all; SRC is the
+// source line, AVAIL characters buffered from it, and its statement text begins at position FIRST;
+// ONEWORD when the text holds no blank; AHEAD as for extended_need.
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
-                                           int lf, bool colon, const unsigned char* src, int first,
-                                           std::size_t avail, bool oneword, int ahead) {
+                                           int lf, bool colon, bool colons,
+                                           const unsigned char* src, int first, std::size_t avail,
+                                           bool oneword, int ahead) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   // A statement that may be a form read across its lines goes to the routines, which read it
@@ -369,7 +382,8 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   bool alone = !EXTOPT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   const int label = EXTOPT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
-  if (need != Need::kLineLoop && MAYLEADFORM(line + LABELCOLS, text, label, oneword)) [[unlikely]] {
+  if (need != Need::kLineLoop && MAYLEADFORM(line + LABELCOLS, text, label, oneword, colons))
+      [[unlikely]] {
     goes_on = read_whole(line, text, label, src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
     alone = goes_on != 2;
     if (goes_on == 2) {
@@ -451,7 +465,8 @@ chunkscan::Mask bits_at(Bits x, int at) {
   const Bits other = ~f.blank & below(len);  // characters other than blanks
   const int lead = std::countr_zero(other);
   bool colon = false;
-  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len, colon)) {
+  bool colons = false;
+  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len, colon, colons)) {
     taken = {Took::kLineLoop, -1, 0};  // maybe a directive, or a line the fast path cannot read
     return true;
   }
@@ -487,7 +502,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
     chunkscan::store(out + LABELCOLS + (at - first), c);
   }
   const bool oneword = (f.blank & below(len) & ~below(first)) == 0;
-  taken = settle(out, out, len - first, lf, colon, p, first, avail, oneword, ahead);
+  taken = settle(out, out, len - first, lf, colon, colons, p, first, avail, oneword, ahead);
   return true;
 }
 
@@ -516,7 +531,8 @@ chunkscan::Mask bits_at(Bits x, int at) {
   // A character other than a blank ends the line.
   const int lead = linescan::leading_blanks(p, len);
   bool colon = false;
-  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len, colon)) {
+  bool colons = false;
+  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len, colon, colons)) {
     return kLeave;  // maybe a directive, or a line the fast path cannot read
   }
   linescan::mark_inside(bits, scanned.marked);
@@ -550,7 +566,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
   }
   const bool oneword = text <= ONEWORDMAX && std::memchr(line + LABELCOLS, BLANK,
                                                          static_cast<std::size_t>(text)) == nullptr;
-  return settle(line, out, text, lf, colon, p, first, avail, oneword, ahead);
+  return settle(line, out, text, lf, colon, colons, p, first, avail, oneword, ahead);
 }
 
 // Continuation lines are counted on the lines that have them: the statement they continue is
@@ -801,7 +817,8 @@ bool EXTMARKS(const Str& line) {
   const unsigned char* end = &line[1] + len;
   const unsigned char* at = markscan::NEXTMARK(&line[1], end);
   bool colon = false;
-  return line_marks(&line[1], len, end, at, colon);
+  bool colons = false;
+  return line_marks(&line[1], len, end, at, colon, colons);
 }
 
 void FASTAGAIN() {
