@@ -12,6 +12,7 @@
 #include "text/srcform.h"
 #include "text/text.h"
 #include "translate/doread.h"
+#include "translate/ifread.h"
 #include "translate/stmtwords.h"
 #include "translate/translator.h"
 
@@ -641,17 +642,15 @@ bool jump_at(int p) {
   return true;
 }
 
-// A logical IF whose statement is EXIT or CYCLE. False for any other line.
-// A logical IF whose statement is EXIT or CYCLE. False for any other line.
+// A logical IF whose statement is EXIT or CYCLE, as READIFJUMP reads it. False for any other
+// line.
 bool if_jump() {
   const int q = skip_from(STMTCOL);
-  const int w = word_at(q, Kw::kIf);
-  if (w == 0) {
-    return false;
-  }
-  const int r = skip_from(q + w);
-  const int m = LINE[r] == '(' ? match_paren(r) : 0;
-  return m != 0 && jump_at(skip_from(m + 1));
+  const auto* nl = static_cast<const unsigned char*>(
+      std::memchr(&LINE[q], NEWLINE, static_cast<std::size_t>(MAXSTR + 1 - q)));
+  const int end = nl != nullptr ? static_cast<int>(nl - &LINE[0]) : EOSPOS(LINE);
+  const int jump = READIFJUMP(&LINE[q], end - q);
+  return jump >= 0 && jump_at(q + jump);
 }
 
 // Writes a DO statement through, without the construct name before it.

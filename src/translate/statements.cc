@@ -5,10 +5,10 @@
 #include <string>
 
 #include "include/include.h"
-#include "text/parenscan.h"
 #include "text/srcform.h"
 #include "text/text.h"
 #include "translate/doread.h"
+#include "translate/ifread.h"
 #include "translate/keywords.h"
 #include "translate/stmtwords.h"
 #include "translate/translator.h"
@@ -149,46 +149,6 @@ bool may_go_on() {
   return MAYCONTINUEAT(INCLTOP());
 }
 
-// True when the N characters at T are a logical IF whose statement is EXIT or CYCLE, with a
-// name after it or none, as the IF routine reads it.
-bool if_jump_text(const unsigned char* t, int n) {
-  int k = 2;
-  while (k < n && t[k] == BLANK) {
-    ++k;
-  }
-  if (k >= n || t[k] != '(') {
-    return false;
-  }
-  int depth = 0;
-  bool quoted = false;
-  const int close = PARENEND(t, n, k, depth, quoted);
-  if (close < 0) {
-    return false;
-  }
-  k = close + 1;
-  while (k < n && t[k] == BLANK) {
-    ++k;
-  }
-  const int cycle = WORDAT(t + k, n - k, Kw::kCycle);
-  const int w = cycle != 0 ? cycle : WORDAT(t + k, n - k, Kw::kExit);
-  if (w == 0 || (k + w < n && t[k + w] != BLANK)) {
-    return false;
-  }
-  k += w;
-  while (k < n && t[k] == BLANK) {
-    ++k;
-  }
-  if (k < n && ISLETTER(t[k])) {
-    while (k < n && ISNAMECH(t[k])) {
-      ++k;
-    }
-    while (k < n && t[k] == BLANK) {
-      ++k;
-    }
-  }
-  return k == n;
-}
-
 // True when the initial line of a statement, T and N as for MAYBEGINFORM, whose keyword is K,
 // settles what the statement is, and the routines take its further lines as they always have:
 // a DO WHILE whose condition begins on it, a DO loop whose loop control does; without the
@@ -300,7 +260,7 @@ bool ISFORM(const unsigned char* t, int n, int label) {
   }
   const Keyword* k = KEYWORD(t, n);
   if (k != nullptr && k->routine == IFSTMT) {
-    return EXTOPT && if_jump_text(t, n);  // a logical IF whose statement is EXIT or CYCLE
+    return EXTOPT && READIFJUMP(t, n) >= 0;  // a logical IF whose statement is EXIT or CYCLE
   }
   if (!EXTOPT && k != nullptr && k->routine == DOSTMT && k->len == 2 && n > 3 && ISDIGIT(t[3])) {
     return true;  // a labelled DO whose label or loop control a line break cut: read whole too

@@ -1,0 +1,13 @@
+// The one reader of a logical IF whose statement is EXIT or CYCLE: the IF routine and the
+// statement reader both ask it, so such a statement is read alike whether its lines were
+// read whole first or not.
+#pragma once
+
+namespace translate {
+
+// Reads the N upper-cased characters at T, a statement from its first word on (no NEWLINE
+// among them), as a logical IF whose statement is EXIT or CYCLE, with a name after it or none.
+// Returns the position of that EXIT or CYCLE, -1 when the statement is no such IF.
+int READIFJUMP(const unsigned char* t, int n);
+
+}  // namespace translate
