@@ -220,73 +220,6 @@ void next_condition_line() {
   }
 }
 
-// True when the line of N characters at P (column 1 first, ended by END or by N) is a comment
-// line marked in column 1, a blank line, or a line that adds no text: a blank label field, a blank
-// or a mark in column 6, then only blanks, or an in-line comment, from column 7 on. A line with a
-// tab or a CR is none: tab format reads its columns otherwise, and such lines are left to the line
-// loop.
-bool adds_no_text(const unsigned char* p, std::size_t n, unsigned char end) {
-  if (n > 0 && COMMENTCOL1(p[0])) {
-    return true;  // a comment line, which goes without output wherever it stands
-  }
-  if (n <= CONTCOL - 1) {
-    return false;
-  }
-  for (std::size_t c = 0; c + 1 < CONTCOL; ++c) {
-    if (p[c] == end || p[c] == EOS) {
-      return true;  // a blank line
-    }
-    if (p[c] != BLANK) {
-      return false;
-    }
-  }
-  const unsigned char mark = p[CONTCOL - 1];
-  if ((mark != BLANK && !CONTMARK(mark)) || mark == end || mark == EOS || mark == '\t' ||
-      mark == '\r' || STARTSCOMMENT(mark, false)) {
-    return false;
-  }
-  // A blank column 6 with nothing but blanks or an in-line comment after it is a line the
-  // translation leaves out too, and the lines after it may still add no text.
-  for (std::size_t c = CONTCOL; c < n; ++c) {
-    if (p[c] == end || p[c] == EOS || STARTSCOMMENT(p[c], false)) {
-      return true;
-    }
-    if (p[c] != BLANK) {
-      return false;
-    }
-  }
-  return false;  // not seen whole
-}
-
-bool adds_no_text(const Str& raw) {
-  return adds_no_text(&raw[1], MAXSTR, NEWLINE);
-}
-
-// Drops the continuation lines with no text that follow a rewritten DO or DO WHILE line: such a
-// line, written after the rewritten statement, is one some FORTRAN 77 readers refuse, and it
-// adds nothing to the statement. The first other line is given back.
-void drop_textless_lines() {
-  // Most DO lines are followed by another statement, which the buffer tells at once: it is then
-  // left unread, for the fast path.
-  const auto next_adds_nothing = [] {
-    const Str* held = NEXTHELD();
-    if (held != nullptr) {
-      return adds_no_text(*held);
-    }
-    const Chars ahead = FPEEK(INCLTOP());
-    return adds_no_text(ahead.p, ahead.n, '\n');
-  };
-  if (ENDQ.kind != Quote::kOut || !next_adds_nothing()) {
-    return;
-  }
-  const Place start = LINEPLACE();
-  Str next{};
-  // The line is read from where it was seen, held back or buffered; it is dropped.
-  while (next_adds_nothing() && NEXTLINE(next)) {
-  }
-  SETLINEPLACE(start);
-}
-
 // Opens a DO WHILE block (ending after the statement labelled END, when not 0) whose condition
 // starts at SCANPOS or on a further line. CLOSE, when not 0, is the column of the parenthesis
 // that closes a condition held by this line, as close_paren found it.
@@ -300,7 +233,7 @@ void open_while_block(int end = 0, int close = 0) {
     FPUT77(OUTUNIT, &LINE[SCANPOS], close - SCANPOS + 1);
     SCANPOS = close + 1;
     FPUT77(OUTUNIT, " THEN\n");
-    drop_textless_lines();
+    OPENDOLINES();
     return;
   }
   while (LINE[SCANPOS] == NEWLINE) {
@@ -327,7 +260,7 @@ void open_while_block(int end = 0, int close = 0) {
     next_condition_line();
   }
   FPUT77(OUTUNIT, " THEN\n");
-  drop_textless_lines();
+  OPENDOLINES();
 }
 
 void open_do_block() {
@@ -339,7 +272,7 @@ void open_do_block() {
   put_char(BLANK);
   FPUT77(OUTUNIT, WORD);
   PUTREST(SCANPOS);
-  drop_textless_lines();
+  OPENDOLINES();
 }
 
 // The scanning of the extended dialect's statements, on LINE.
@@ -686,6 +619,7 @@ void do_statement() {
     check_room(false);
     push_block(LABELBLK, r.label, r.label);
     put_do_line();  // the labelled DO itself stays as it is
+    OPENDOLINES();
     return;
   case DoForm::kBlock:
     GETWORD(WORD, LINE, SCANPOS);
@@ -764,6 +698,9 @@ void DOSTMT() {
     open_do_block();
   } else {
     PUTREST(1);  // a labelled DO, or no loop control: not a block of ours
+    if (kind == 0 && word_length() > 0 && ISDIGIT(WORD[1])) {
+      OPENDOLINES();  // a labelled DO, whose lines go on as they come
+    }
   }
 }
 

@@ -107,6 +107,9 @@ void translate_line() {
     len = CLEANLN(LINE, RAWLINE);
     ENDSTATE(RAWLINE, len);
   }
+  if (DOLINESOPEN() && TEXTLESSDOLINE(RAWLINE, len)) {
+    return;  // a continuation line of a DO statement that adds no text is left out
+  }
   // The fast path takes the lines it settles into IFCOND itself. A line whose text ends before
   // column 7 adds nothing to a condition, as a comment line would: it is taken as a
   // continuation line with no text.
@@ -122,8 +125,8 @@ void translate_line() {
 void translate_all() {
   for (;;) {
     // A line read ahead comes first; the fast path would read past it. A line that goes on a
-    // preprocessor line is none of its lines.
-    if (!HELDLINE() && !DIRECTIVEOPEN()) {
+    // preprocessor line is none of its lines, nor is one that may go on a DO statement.
+    if (!HELDLINE() && !DIRECTIVEOPEN() && !DOLINESOPEN()) {
       PLAINLINES();
     }
     if (!NEXTLINE(RAWLINE)) {
@@ -239,6 +242,7 @@ int F77IFY() {
     FPUT77DROP();
     BLOCKSAGAIN();
     LINESAGAIN();
+    DOLINESAGAIN();
     FASTAGAIN();
     CONTSAGAIN();
     set_sources(depunit);

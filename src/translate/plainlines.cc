@@ -346,14 +346,18 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
 // from column 7 on and the label LABEL, the source's next line at NEXT (AVAIL characters
 // buffered): 0 when the next line that is no comment line surely begins a statement, 1 when it
 // may not, 2 when moreover the statement may be a form read across its lines and goes to the
-// routines, which read it whole (it is then taken into IFCOND as a first line).
+// routines, which read it whole, or is a DO statement, whose further lines the routines take
+// (it is then taken into IFCOND as a first line).
 [[gnu::noinline]] int read_whole(const unsigned char* line, int text, int label,
                                  const unsigned char* next, std::size_t avail) {
   if (CONTMARK(line[CONTCOL - 1]) || !may_continue_past_comments(next, avail)) {
     return CONTMARK(line[CONTCOL - 1]) ? -1 : 0;
   }
   if (!MAYBEGINFORM(line + LABELCOLS, text, label)) {
-    return 1;
+    const Keyword* k = KEYWORD(line + LABELCOLS, text);
+    if (k == nullptr || k->routine != DOSTMT) {
+      return 1;
+    }
   }
   if (EXTOPT) {
     IFLINE(line + LABELCOLS, text, false, false);  // as the line loop takes a first line

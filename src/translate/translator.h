@@ -7,6 +7,7 @@
 #include "translate/blockstack.h"
 #include "translate/condfollow.h"
 #include "translate/contcount.h"
+#include "translate/dolines.h"
 #include "translate/labels.h"
 #include "translate/linestate.h"
 
