@@ -778,7 +778,7 @@ int LABELDO(const unsigned char* text, int n) {
   return r.form == DoForm::kLabelled ? r.label : 0;
 }
 
-bool PUSHLABELDO(int label, long long ahead) {
+bool OPENLABELLEDDO(int label, long long ahead) {
   if (NEST == MAXNEST || cycled_at(label)) {
     return false;
   }

@@ -89,7 +89,7 @@ inline int NAMEDDO(const unsigned char* text, int n) {
 
 // For the fast path, in the extended dialect. LABELDO: the label of the statement text, the N
 // characters at TEXT, when it is a labelled DO loop (DO label [,] variable ...), else 0.
-// PUSHLABELDO: opens that loop, as the routines open it, for the line AHEAD lines after the
+// OPENLABELLEDDO: opens that loop, as the routines open it, for the line AHEAD lines after the
 // line last read; false, and nothing done, when no block can open (the routines then refuse).
 // POPPLAIN: closes the innermost loops that the statement labelled LABEL, written unchanged,
 // ends, when they are labelled DO loops that need nothing written (no EXIT label, and PLAIN, a
@@ -110,7 +110,7 @@ inline int LABELDOAT(const unsigned char* text, int n) {
   }
   return k < n && ISDIGIT(text[k]) ? k : 0;
 }
-bool PUSHLABELDO(int label, long long ahead);
+bool OPENLABELLEDDO(int label, long long ahead);
 bool POPPLAIN(int label, bool plain);
 
 // True when the innermost open block ends at the statement labelled LABEL (not 0).

@@ -326,7 +326,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   if (need == Need::kRoutine) {
     // Most lines for the routines are no DO: their first letter, a character test, says so.
     const int label = t[0] == 'D' && label_value(line) == 0 ? LABELDO(t, text) : 0;
-    return label != 0 && PUSHLABELDO(label, ahead) ? Need::kNothing : need;
+    return label != 0 && OPENLABELLEDDO(label, ahead) ? Need::kNothing : need;
   }
   if (need != Need::kNothing) {
     return need;
