@@ -78,12 +78,15 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
 // before anything else: false settles most statements. The first two characters, or the first
 // and a blank, of a keyword (DO, END, ENDDO; with the extended dialect also EXIT, CYCLE, IF), the
 // last character of a construct name as NAMELEAD reads it, or a label that may end a loop.
-// ONEWORD: the text holds no blank; COLONS: the line holds a colon followed by a blank or a D
-// (NEXTMARK's marks, in the extended dialect). The fast path asks it of every statement it
-// takes, so the keywords' letters are character tests here rather than matches against the word
-// table, which would cost it on every line.
+// WORDOF() gives the length of the text's one word when nothing but blanks follows it (a word
+// longer than ONEWORDMAX may be given as 0), 0 when it holds more; it is asked only here, of
+// few statements. COLONS: the line holds a colon followed by a blank or a D (NEXTMARK's marks,
+// in the extended dialect). The fast path asks it of every
+// statement it takes, so the keywords' letters are character tests here rather than matches against
+// the word table, which would cost it on every line.
+template <class WordOf>
 [[gnu::always_inline]] inline bool MAYLEADFORM(const unsigned char* t, int n, int label,
-                                               bool oneword, bool colons) {
+                                               const WordOf& wordof, bool colons) {
   const unsigned char a = n > 0 ? t[0] : BLANK;
   const unsigned char b = n > 1 ? t[1] : BLANK;
   if (!EXTOPT) {
@@ -104,13 +107,12 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
     return false;
   }
   // NAMELEAD itself is asked by MAYBEGINFORM, once the next line may continue the statement.
-  if (oneword) {
-    return n <= ONEWORDMAX && !ONEWORDSTMT(t, n);
+  if (const int word = wordof(); word > 0) {
+    return word <= ONEWORDMAX && !ONEWORDSTMT(t, word);
   }
-  // Words with a blank between them are a construct name only before its colon; without one,
-  // only a word alone before the blanks of an in-line comment cut off is. COLONS counts the
-  // colons followed by a blank or a D; one that ends the text is read here.
-  if (!colons && t[n - 1] != BLANK && t[n - 1] != ':') {
+  // Words with a blank between them are a construct name only before its colon. COLONS counts
+  // the colons followed by a blank or a D; one that ends the text is read here.
+  if (!colons && t[n - 1] != ':') {
     return false;
   }
   int e = n;

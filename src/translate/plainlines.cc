@@ -369,11 +369,12 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
 // line holds a colon that may begin a named DO, COLONS whether it holds one at all; SRC is the
 // source line, AVAIL characters buffered from it, and its statement text begins at position FIRST;
-// ONEWORD when the text holds no blank; AHEAD as for extended_need.
+// WORD gives what MAYLEADFORM reads as WORD; AHEAD as for extended_need.
+template <class WordOf>
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
                                            int lf, bool colon, bool colons,
                                            const unsigned char* src, int first, std::size_t avail,
-                                           bool oneword, int ahead) {
+                                           const WordOf& word, int ahead) {
   line[LABELCOLS + text] = NEWLINE;
   Need need = need_of(line + LABELCOLS, text);
   // A statement that may be a form read across its lines goes to the routines, which read it
@@ -386,7 +387,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   bool alone = !EXTOPT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   const int label = EXTOPT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
-  if (need != Need::kLineLoop && MAYLEADFORM(line + LABELCOLS, text, label, oneword, colons))
+  if (need != Need::kLineLoop && MAYLEADFORM(line + LABELCOLS, text, label, word, colons))
       [[unlikely]] {
     goes_on = read_whole(line, text, label, src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
     alone = goes_on != 2;
@@ -505,8 +506,13 @@ chunkscan::Mask bits_at(Bits x, int at) {
     const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
     chunkscan::store(out + LABELCOLS + (at - first), c);
   }
-  const bool oneword = (f.blank & below(len) & ~below(first)) == 0;
-  taken = settle(out, out, len - first, lf, colon, colons, p, first, avail, oneword, ahead);
+  // The text is one word when no blank stands before its last character that is no blank.
+  const auto word = [&] {
+    const Bits text = other & below(len);
+    const int end = text == 0 ? first : BITSWORD - std::countl_zero(text);
+    return end > first && (f.blank & below(end) & ~below(first)) == 0 ? end - first : 0;
+  };
+  taken = settle(out, out, len - first, lf, colon, colons, p, first, avail, word, ahead);
   return true;
 }
 
@@ -568,9 +574,15 @@ chunkscan::Mask bits_at(Bits x, int at) {
     linescan::raise_into(line, p, bits, 0, LABELCOLS);
     linescan::raise_into(line + LABELCOLS, p, bits, first, len);
   }
-  const bool oneword = text <= ONEWORDMAX && std::memchr(line + LABELCOLS, BLANK,
-                                                         static_cast<std::size_t>(text)) == nullptr;
-  return settle(line, out, text, lf, colon, colons, p, first, avail, oneword, ahead);
+  // A word longer than a construct name may be is taken as no word: MAYLEADFORM reads both alike.
+  const auto word = [&] {
+    const int end = TRIMLEN(line + LABELCOLS, text);
+    return end <= ONEWORDMAX &&
+                   std::memchr(line + LABELCOLS, BLANK, static_cast<std::size_t>(end)) == nullptr
+               ? end
+               : 0;
+  };
+  return settle(line, out, text, lf, colon, colons, p, first, avail, word, ahead);
 }
 
 // Continuation lines are counted on the lines that have them: the statement they continue is
