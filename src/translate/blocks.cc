@@ -773,7 +773,7 @@ bool NAMEDSTMT() {
   return true;
 }
 
-int LABELDO(const unsigned char* text, int n) {
+int LOOPLABEL(const unsigned char* text, int n) {
   const DoRead r = READDO(text, n);
   return r.form == DoForm::kLabelled ? r.label : 0;
 }
@@ -787,7 +787,7 @@ bool OPENLABELLEDDO(int label, long long ahead) {
   return true;
 }
 
-bool POPPLAIN(int label, bool plain) {
+bool CLOSESILENTLY(int label, bool plain) {
   int k = NEST;
   while (k > 0 && BLKEND[k] == label) {
     if (BLKKIND[k] != LABELBLK || BLKEXIT[k] != 0 || (BLKCYCLE[k] && !plain)) {

@@ -87,19 +87,19 @@ inline int NAMEDDO(const unsigned char* text, int n) {
   return DOAFTERCOLON(text, n, k);
 }
 
-// For the fast path, in the extended dialect. LABELDO: the label of the statement text, the N
+// For the fast path, in the extended dialect. LOOPLABEL: the label of the statement text, the N
 // characters at TEXT, when it is a labelled DO loop (DO label [,] variable ...), else 0.
 // OPENLABELLEDDO: opens that loop, as the routines open it, for the line AHEAD lines after the
 // line last read; false, and nothing done, when no block can open (the routines then refuse).
-// POPPLAIN: closes the innermost loops that the statement labelled LABEL, written unchanged,
+// CLOSESILENTLY: closes the innermost loops that the statement labelled LABEL, written unchanged,
 // ends, when they are labelled DO loops that need nothing written (no EXIT label, and PLAIN, a
 // CONTINUE, or no CYCLE); false, and nothing done, otherwise.
-int LABELDO(const unsigned char* text, int n);
+int LOOPLABEL(const unsigned char* text, int n);
 
 // Where the label of a labelled DO loop would begin in its statement text, the N characters at
 // TEXT: after DO, a blank and the blanks after it, when a digit stands there; 0 when the text
-// begins otherwise, and then LABELDO is 0.
-inline int LABELDOAT(const unsigned char* text, int n) {
+// begins otherwise, and then LOOPLABEL is 0.
+inline int DOLABELSTART(const unsigned char* text, int n) {
   const int d = n >= 4 ? WORDAT(text, n, Kw::kDo) : 0;
   if (d == 0 || text[d] != BLANK) {
     return 0;
@@ -111,7 +111,7 @@ inline int LABELDOAT(const unsigned char* text, int n) {
   return k < n && ISDIGIT(text[k]) ? k : 0;
 }
 bool OPENLABELLEDDO(int label, long long ahead);
-bool POPPLAIN(int label, bool plain);
+bool CLOSESILENTLY(int label, bool plain);
 
 // True when the innermost open block ends at the statement labelled LABEL (not 0).
 bool ENDSAT(int label);

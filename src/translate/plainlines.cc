@@ -325,7 +325,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   const bool jump = IFLINE(t, text, CONTMARK(line[CONTCOL - 1]), last);
   if (need == Need::kRoutine) {
     // Most lines for the routines are no DO: their first letter, a character test, says so.
-    const int label = t[0] == 'D' && label_value(line) == 0 ? LABELDO(t, text) : 0;
+    const int label = t[0] == 'D' && label_value(line) == 0 ? LOOPLABEL(t, text) : 0;
     return label != 0 && OPENLABELLEDDO(label, ahead) ? Need::kNothing : need;
   }
   if (need != Need::kNothing) {
@@ -336,7 +336,8 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   }
   // Most lines carry no label: five blanks settle them.
   if (ENDLABEL != 0 && !blank_label_field(line) && may_carry(line, ENDLABEL)) {
-    const bool closed = label_value(line) == ENDLABEL && POPPLAIN(ENDLABEL, CONTINUESTMT(t, text));
+    const bool closed =
+        label_value(line) == ENDLABEL && CLOSESILENTLY(ENDLABEL, CONTINUESTMT(t, text));
     return closed ? Need::kNothing : Need::kRoutine;
   }
   return Need::kNothing;
@@ -410,7 +411,7 @@ template <class WordOf>
           iflead &&
           (goes_on >= 0 ? goes_on == 1
                         : may_continue(src + lf + 1, avail - static_cast<std::size_t>(lf) - 1));
-      if (need == Need::kRoutine && LABELDOAT(line + LABELCOLS, text) == 0 && !open &&
+      if (need == Need::kRoutine && DOLABELSTART(line + LABELCOLS, text) == 0 && !open &&
           !CONTMARK(line[CONTCOL - 1])) {
         // Most lines for the routines open no condition and no loop here: they are only taken
         // into IFCOND, as the routines need it.
