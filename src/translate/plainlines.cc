@@ -508,7 +508,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
     chunkscan::store(out + LABELCOLS + (at - first), c);
   }
   // The text is one word when no blank stands before its last character that is no blank.
-  const auto word = [&] {
+  const auto word = [&]() __attribute__((always_inline)) {
     const Bits text = other & below(len);
     const int end = text == 0 ? first : BITSWORD - std::countl_zero(text);
     return end > first && (f.blank & below(end) & ~below(first)) == 0 ? end - first : 0;
@@ -576,7 +576,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
     linescan::raise_into(line + LABELCOLS, p, bits, first, len);
   }
   // A word longer than a construct name may be is taken as no word: MAYLEADFORM reads both alike.
-  const auto word = [&] {
+  const auto word = [&]() __attribute__((always_inline)) {
     const int end = TRIMLEN(line + LABELCOLS, text);
     return end <= ONEWORDMAX &&
                    std::memchr(line + LABELCOLS, BLANK, static_cast<std::size_t>(end)) == nullptr
