@@ -87,13 +87,8 @@ inline int NAMEDDO(const unsigned char* text, int n) {
   return DOAFTERCOLON(text, n, k);
 }
 
-// For the fast path, in the extended dialect. LOOPLABEL: the label of the statement text, the N
-// characters at TEXT, when it is a labelled DO loop (DO label [,] variable ...), else 0.
-// OPENLABELLEDDO: opens that loop, as the routines open it, for the line AHEAD lines after the
-// line last read; false, and nothing done, when no block can open (the routines then refuse).
-// CLOSESILENTLY: closes the innermost loops that the statement labelled LABEL, written unchanged,
-// ends, when they are labelled DO loops that need nothing written (no EXIT label, and PLAIN, a
-// CONTINUE, or no CYCLE); false, and nothing done, otherwise.
+// For the fast path, in the extended dialect: the label of the statement text, the N characters
+// at TEXT, when it is a labelled DO loop (DO label [,] variable ...), else 0.
 int LOOPLABEL(const unsigned char* text, int n);
 
 // Where the label of a labelled DO loop would begin in its statement text, the N characters at
@@ -110,7 +105,15 @@ inline int DOLABELSTART(const unsigned char* text, int n) {
   }
   return k < n && ISDIGIT(text[k]) ? k : 0;
 }
+
+// For the fast path: opens the labelled DO loop of LABEL, as the routines open it, for the line
+// AHEAD lines after the line last read; false, and nothing done, when no block can open (the
+// routines then refuse).
 bool OPENLABELLEDDO(int label, long long ahead);
+
+// For the fast path: closes the innermost loops that the statement labelled LABEL, written
+// unchanged, ends, when they are labelled DO loops that need nothing written (no EXIT label,
+// and PLAIN, a CONTINUE, or no CYCLE); false, and nothing done, otherwise.
 bool CLOSESILENTLY(int label, bool plain);
 
 // True when the innermost open block ends at the statement labelled LABEL (not 0).
