@@ -41,7 +41,7 @@ inline bool jump_word_before(const unsigned char* text, int e, int& b) {
 }
 
 // True when the LEN characters at TEXT end with EXIT or CYCLE, or with one of them and a name.
-inline bool ENDSJUMP(const unsigned char* text, int len) {
+inline bool ENDSWITHJUMP(const unsigned char* text, int len) {
   int b = 0;
   return jump_word_before(text, len, b) || jump_word_before(text, b, b);
 }
@@ -79,7 +79,7 @@ inline bool if_continued(const unsigned char* text, int n) {
     return false;
   }
   const int m = cond_close(text, n, 0, IFCOND);
-  if (m < 0 || !ENDSJUMP(text + m + 1, n - m - 1)) {
+  if (m < 0 || !ENDSWITHJUMP(text + m + 1, n - m - 1)) {
     return false;
   }
   IFCOND.after = m + 1;

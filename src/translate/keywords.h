@@ -75,7 +75,7 @@ inline Need jump_need(const unsigned char* /*w*/, int /*n*/, const unsigned char
 
 // A logical IF may end with an EXIT or a CYCLE, and a name after it.
 inline Need if_need(const unsigned char* /*w*/, int /*n*/, const unsigned char* text, int len) {
-  return EXTOPT && ENDSJUMP(text, len) ? Need::kRoutine : Need::kNothing;
+  return EXTOPT && ENDSWITHJUMP(text, len) ? Need::kRoutine : Need::kNothing;
 }
 
 // Rows that begin with the same letter stand together.
