@@ -53,7 +53,7 @@ inline int cond_close(const unsigned char* text, int n, int k, IfCond& c) {
   return PARENEND(text, n, k, c.depth, c.quoted);
 }
 
-// IFLINE for the first line of a statement, whose condition state is reset: a logical IF's
+// FOLLOWCONDITION for the first line of a statement, whose condition state is reset: a logical IF's
 // condition is followed to this line's end.
 inline void if_first_line(const unsigned char* text, int n) {
   int k = 0;
@@ -73,7 +73,7 @@ inline void if_first_line(const unsigned char* text, int n) {
   }
 }
 
-// IFLINE for a continuation line.
+// FOLLOWCONDITION for a continuation line.
 inline bool if_continued(const unsigned char* text, int n) {
   if (IFCOND.depth == 0) {
     return false;
@@ -91,7 +91,7 @@ inline bool if_continued(const unsigned char* text, int n) {
 // line is followed across the lines after it. True when the condition closes on this
 // continuation line and EXIT or CYCLE follows; each line is taken once, by one of the paths.
 // LAST when the line is known to be its statement's last: a condition it opens is not followed.
-inline bool IFLINE(const unsigned char* text, int n, bool cont, bool last) {
+inline bool FOLLOWCONDITION(const unsigned char* text, int n, bool cont, bool last) {
   IFCOND.after = -1;
   if (cont) {
     return if_continued(text, n);

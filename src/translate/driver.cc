@@ -115,8 +115,8 @@ void translate_line() {
   // continuation line with no text.
   if (EXTOPT) {
     const bool shortline = len < STMTCOL;
-    IFLINE(&LINE[STMTCOL], shortline ? 0 : len - STMTCOL + 1, shortline || CONTMARK(LINE[CONTCOL]),
-           false);
+    FOLLOWCONDITION(&LINE[STMTCOL], shortline ? 0 : len - STMTCOL + 1,
+                    shortline || CONTMARK(LINE[CONTCOL]), false);
   }
   DISPATCH(len, Reading::kMayGoOn);
 }

@@ -322,7 +322,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   if (need == Need::kLineLoop) {
     return need;
   }
-  const bool jump = IFLINE(t, text, CONTMARK(line[CONTCOL - 1]), last);
+  const bool jump = FOLLOWCONDITION(t, text, CONTMARK(line[CONTCOL - 1]), last);
   if (need == Need::kRoutine) {
     // Most lines for the routines are no DO: their first letter, a character test, says so.
     const int label = t[0] == 'D' && label_value(line) == 0 ? LOOPLABEL(t, text) : 0;
@@ -361,7 +361,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
     }
   }
   if (EXTOPT) {
-    IFLINE(line + LABELCOLS, text, false, false);  // as the line loop takes a first line
+    FOLLOWCONDITION(line + LABELCOLS, text, false, false);  // as the line loop takes a first line
   }
   return 2;
 }
@@ -415,7 +415,7 @@ template <class WordOf>
           !CONTMARK(line[CONTCOL - 1])) {
         // Most lines for the routines open no condition and no loop here: they are only taken
         // into IFCOND, as the routines need it.
-        IFLINE(line + LABELCOLS, text, false, true);
+        FOLLOWCONDITION(line + LABELCOLS, text, false, true);
       } else if (need != Need::kNothing || colon || IFCOND.depth != 0 || open || labelled) {
         need = extended_need(need, line, text, colon, !open, ahead);
       }

@@ -424,7 +424,7 @@ int WHOLESTMT(int len) {
     UNREAD(next, nextplace);
   }
   if (EXTOPT) {
-    IFLINE(&LINE[STMTCOL], n - STMTCOL + 1, false, true);  // the condition is known whole
+    FOLLOWCONDITION(&LINE[STMTCOL], n - STMTCOL + 1, false, true);  // the condition is known whole
   }
   return n;
 }
