@@ -128,7 +128,7 @@ constexpr bool two_or_more() {
 static_assert(two_or_more());
 
 // True when some keyword (of the extended dialect too, when it is on) begins with A, B.
-inline bool KWBEGINS(unsigned char a, unsigned char b) {
+inline bool BEGINSKEYWORD(unsigned char a, unsigned char b) {
   const KwRows& rows = EXTOPT ? KWLEADX : KWLEAD;
   return ((rows.second[a][b / 64] >> (b % 64)) & 1) != 0;
 }

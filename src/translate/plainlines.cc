@@ -64,7 +64,7 @@ int word_length(const unsigned char* text, int n, int at) {
 // the statement routines decide it from its first two words. Most statements are settled by
 // their first two characters, here.
 [[gnu::always_inline]] inline Need need_of(const unsigned char* text, int n) {
-  if (n < 2 || !KWBEGINS(text[0], text[1])) {
+  if (n < 2 || !BEGINSKEYWORD(text[0], text[1])) {
     return Need::kNothing;
   }
   return keyword_need(text, n);
