@@ -59,7 +59,7 @@ bool NAMEDSTMT();
 // construct name: the first character after it that is no blank, when D and O, in either case,
 // stand there; 0 otherwise. The fast path asks it of source lines, not yet upper-cased, so the
 // two letters are tested here in either case rather than matched against the word table.
-inline int DOAFTERCOLON(const unsigned char* text, int n, int k) {
+inline int WHEREDOFOLLOWS(const unsigned char* text, int n, int k) {
   ++k;
   while (k < n && text[k] == BLANK) {
     ++k;
@@ -84,7 +84,7 @@ inline int NAMEDDO(const unsigned char* text, int n) {
   if (k >= n || text[k] != ':') {
     return 0;  // most statements: no colon after their first word
   }
-  return DOAFTERCOLON(text, n, k);
+  return WHEREDOFOLLOWS(text, n, k);
 }
 
 // For the fast path, in the extended dialect: the label of the statement text, the N characters

@@ -132,7 +132,7 @@ bool line_marks(const unsigned char* p, int n, const unsigned char* end, const u
     colons = true;
     // Most colons stand in substrings, with no DO after them. A colon is no digit: the search
     // goes on after it.
-    colon = colon || DOAFTERCOLON(at, static_cast<int>(p + n - at), 0) != 0;
+    colon = colon || WHEREDOFOLLOWS(at, static_cast<int>(p + n - at), 0) != 0;
   }
   return false;
 }
