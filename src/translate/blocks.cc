@@ -804,7 +804,7 @@ bool CLOSESILENTLY(int label, bool plain) {
   return true;
 }
 
-bool ENDSAT(int label) {
+bool ENDSINNERLOOP(int label) {
   return label != 0 && NEST > 0 && BLKEND[NEST] == label;
 }
 

@@ -117,7 +117,7 @@ bool OPENLABELLEDDO(int label, long long ahead);
 bool CLOSESILENTLY(int label, bool plain);
 
 // True when the innermost open block ends at the statement labelled LABEL (not 0).
-bool ENDSAT(int label);
+bool ENDSINNERLOOP(int label);
 
 // True when LINE is an END DO (or ENDDO) that ends a labelled loop: written as its labelled
 // CONTINUE, and every loop it ends closed.

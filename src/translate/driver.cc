@@ -163,7 +163,7 @@ void DISPATCH(int len, Reading reading) {
   // In the extended dialect a labelled statement may end labelled DO loops: a terminal END DO
   // becomes their CONTINUE, any other statement is taken as usual and then closes them.
   const int label = LABEL;
-  const bool ends = EXTOPT && ENDSAT(label);
+  const bool ends = EXTOPT && ENDSINNERLOOP(label);
   if (ends && TERMENDDO()) {
     return;
   }

@@ -213,7 +213,7 @@ bool NAMELEAD(const unsigned char* t, int n) {
 }
 
 bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
-  if (EXTOPT && ENDSAT(label)) {
+  if (EXTOPT && ENDSINNERLOOP(label)) {
     return true;  // a terminal statement: its loops close after its last line
   }
   if (n == 0) {
@@ -255,7 +255,7 @@ bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
 }
 
 bool ISFORM(const unsigned char* t, int n, int label) {
-  if (EXTOPT && ENDSAT(label)) {
+  if (EXTOPT && ENDSINNERLOOP(label)) {
     return true;
   }
   const Keyword* k = KEYWORD(t, n);
