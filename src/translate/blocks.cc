@@ -808,7 +808,7 @@ bool ENDSINNERLOOP(int label) {
   return label != 0 && NEST > 0 && BLKEND[NEST] == label;
 }
 
-bool TERMENDDO() {
+bool TERMINALENDDO() {
   Str name{};
   if (!end_do_line(name)) {
     return false;

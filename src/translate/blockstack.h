@@ -121,7 +121,7 @@ bool ENDSINNERLOOP(int label);
 
 // True when LINE is an END DO (or ENDDO) that ends a labelled loop: written as its labelled
 // CONTINUE, and every loop it ends closed.
-bool TERMENDDO();
+bool TERMINALENDDO();
 
 // True when the statement text, the N characters at T from its first character that is no
 // blank, is a CONTINUE statement: the word and nothing but blanks after it.

@@ -164,7 +164,7 @@ void DISPATCH(int len, Reading reading) {
   // becomes their CONTINUE, any other statement is taken as usual and then closes them.
   const int label = LABEL;
   const bool ends = EXTOPT && ENDSINNERLOOP(label);
-  if (ends && TERMENDDO()) {
+  if (ends && TERMINALENDDO()) {
     return;
   }
   const bool plain = ends && CONTINUEINLINE();
