@@ -1,9 +1,11 @@
 // Cleaning a line that may begin or end inside a constant: the comment cut, the case rule and,
 // in the extended dialect, double-quoted and Hollerith constants and tabs.
 #include <array>
+#include <cstring>
 
 #include "fileio/fileio.h"
 #include "include/include.h"
+#include "text/markscan.h"
 #include "text/srcform.h"
 #include "text/text.h"
 #include "translate/translator.h"
@@ -150,9 +152,25 @@ int raw_length(const Str& raw) {
   return n;
 }
 
+// True when the LEN characters of RAW hold a double quote or a digit followed by H or h, the
+// marks any constant of the two kinds begins with; most lines hold neither. The search loads
+// characters after the line, which RAW holds for a line as read.
+bool constant_marks(const Str& raw, int len) {
+  static_assert(MAXSTR >= LINECOLS + markscan::OVERREAD);
+  if (len > LINECOLS) {
+    return true;  // no line as read: the long way decides
+  }
+  const unsigned char* end = &raw[1] + len;
+  return markscan::NEXTCONST(&raw[1], end) != end;
+}
+
 }  // namespace
 
 int DEFAULTCHANGES(const Str& raw) {
+  const auto* nl = static_cast<const unsigned char*>(std::memchr(&raw[1], NEWLINE, MAXSTR));
+  if (nl != nullptr && !constant_marks(raw, static_cast<int>(nl - &raw[1]))) {
+    return 0;
+  }
   const int len = raw_length(raw);
   // The default reading: where the in-line comment begins, and which characters an apostrophe
   // constant holds; a letter anywhere else is upper-cased.

@@ -202,14 +202,17 @@ bool NEXTLINE(Str& line) {
   if (HINTDUE[HINTTAB] && !ISCOMMENTLINE(line) && tab_in_label_field(line)) {
     HINT(HINTTAB);
   }
-  // Most lines hold no double quote and no digit followed by H: no constant of either kind.
-  if ((HINTDUE[HINTDQUOTE] || HINTDUE[HINTHOLL]) && EXTMARKS(line) && !ISCOMMENTLINE(line)) {
+  if (HINTDUE[HINTDQUOTE] || HINTDUE[HINTHOLL]) {
+    // DEFAULTCHANGES settles most lines at once: they hold no double quote and no digit
+    // followed by H. A comment line holds no constant.
     const int changes = DEFAULTCHANGES(line);
-    if ((changes & CHANGEDQUOTE) != 0 && !expanded_include(line)) {
-      HINT(HINTDQUOTE);
-    }
-    if ((changes & CHANGEDHOLL) != 0) {
-      HINT(HINTHOLL);
+    if (changes != 0 && !ISCOMMENTLINE(line)) {
+      if ((changes & CHANGEDQUOTE) != 0 && !expanded_include(line)) {
+        HINT(HINTDQUOTE);
+      }
+      if ((changes & CHANGEDHOLL) != 0) {
+        HINT(HINTHOLL);
+      }
     }
   }
   return true;
