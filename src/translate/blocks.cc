@@ -828,7 +828,7 @@ bool CONTINUEINLINE() {
   return CONTINUESTMT(&LINE[q], end - q);
 }
 
-void CLOSEAT(int label, bool plain) {
+void CLOSEATLABEL(int label, bool plain) {
   close_at_label(label, plain);
 }
 

@@ -143,6 +143,6 @@ bool CONTINUEINLINE();
 
 // Closes every innermost block that the statement labelled LABEL, just written, ends. PLAIN:
 // it was a CONTINUE, to which a CYCLE may jump.
-void CLOSEAT(int label, bool plain);
+void CLOSEATLABEL(int label, bool plain);
 
 }  // namespace translate

@@ -176,7 +176,7 @@ void DISPATCH(int len, Reading reading) {
     PUTREST(1);
   }
   if (ends) {
-    CLOSEAT(label, plain);
+    CLOSEATLABEL(label, plain);
   }
 }
 
