@@ -747,7 +747,7 @@ void IFSTMT() {
   }
 }
 
-bool CONTJUMP() {
+bool CONTINUEDJUMP() {
   return CONTLINE(LINE) && IFCOND.after >= 0 && jump_at(skip_from(STMTCOL + IFCOND.after));
 }
 

@@ -24,7 +24,7 @@ extern IfCond IFCOND;
 // A continuation line on which a logical IF's condition, opened on an earlier line, closes and
 // is followed by EXIT or CYCLE [name], as IFCOND says: written with the GOTO; true then. False,
 // and nothing done, for any other line.
-bool CONTJUMP();
+bool CONTINUEDJUMP();
 
 // True when the word that ends at E in TEXT (trailing blanks before E skipped) is EXIT or CYCLE;
 // B is set to where that word begins.

@@ -157,7 +157,7 @@ void DISPATCH(int len, Reading reading) {
     WORD[2] = EOS;
   }
   // The continuation of a logical IF's condition may end in EXIT or CYCLE.
-  if (EXTOPT && LINE[CONTCOL] != BLANK && CONTJUMP()) {
+  if (EXTOPT && LINE[CONTCOL] != BLANK && CONTINUEDJUMP()) {
     return;
   }
   // In the extended dialect a labelled statement may end labelled DO loops: a terminal END DO
