@@ -841,7 +841,7 @@ void BLOCKSAGAIN() {
   IFCOND = IfCond{};
 }
 
-int OPENBLKS() {
+int OPENBLOCKS() {
   return NEST;
 }
 

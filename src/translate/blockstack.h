@@ -26,7 +26,7 @@ bool ISENDDO(const unsigned char* w, int n);
 void ENDSTMT();
 
 // Number of blocks open.
-int OPENBLKS();
+int OPENBLOCKS();
 
 // Reports, for each block still open, outermost first, where it opened; the translation is
 // incomplete.

@@ -251,7 +251,7 @@ int F77IFY() {
     }
   }
   CONTSEND();
-  if (OPENBLKS() != 0) {
+  if (OPENBLOCKS() != 0) {
     FPUTSTR(ERRUNIT, "Unclosed DO or DO WHILE statement");
     FPUTC(ERRUNIT, NEWLINE);
     OPENREPT();
