@@ -278,6 +278,68 @@ bool split_form(const unsigned char* t, int n) {
   return (k == nullptr || k->routine != IFSTMT) && ISFORM(t, n, LABEL);
 }
 
+// Joins the N characters at PLAIN, the texts of a statement's lines, into JOINED, with a blank
+// at those of the NBREAKS line breaks at BREAKS (where a continuation line's text begins) that
+// stand between two words; returns the length of JOINED.
+int join_at_breaks(const unsigned char* plain, int n, const int* breaks, int nbreaks,
+                   unsigned char* joined) {
+  int j = 0;
+  for (int k = 0, b = 0; k < n; ++k) {
+    if (b < nbreaks && breaks[b] == k) {
+      ++b;
+      // The blanks before an in-line comment cut off end no word: a break after them may
+      // still fall within one.
+      int t = j;
+      while (t > STMTCOL - 1 && joined[t - 1] == BLANK) {
+        --t;
+      }
+      if (t < j && t > STMTCOL - 1 && ISNAMECH(joined[t - 1]) && ISNAMECH(plain[k])) {
+        j = t;
+      }
+      // Each blank decided with the whole text after it.
+      if (break_between_words(joined, j, plain + k, n - k)) {
+        joined[j++] = BLANK;
+      }
+    }
+    joined[j++] = plain[k];
+  }
+  return j;
+}
+
+// Where a statement's text stands once one of its continuation lines is joined on.
+struct JoinedTo {
+  int n;        // characters of the lines' texts
+  int nbreaks;  // line breaks among them
+  QState q;     // the state at the end of that line
+  int rawend;   // the source column after that line's last character
+};
+
+// For a statement that cannot be read whole (too long, or a constant of a kind not followed
+// across its lines): the number of its first continuation lines, 1 to COUNT, after which its
+// text, joined into HEAD (HEADN characters), is settled as a statement its initial line settles
+// (a DO WHILE whose condition has begun, a DO loop whose loop control has): the routines then
+// take the further lines as they take that statement's. PLAIN and BREAKS as join_at_breaks
+// reads them, TO for each line joined. 0 when none is. Changes HEAD and HEADN.
+int settled_head(const unsigned char* plain, const int* breaks, const JoinedTo* to, int count,
+                 unsigned char* head, int& headn) {
+  for (int lines = 1; lines <= count; ++lines) {
+    const JoinedTo& at = to[lines - 1];
+    const int n = join_at_breaks(plain, at.n, breaks, at.nbreaks, head);
+    if (n > MAXJOINED) {
+      return 0;
+    }
+    int q = STMTCOL - 1;
+    while (q < n && head[q] == BLANK) {
+      ++q;
+    }
+    if (!MAYBEGINFORM(head + q, n - q, LABEL) && ISFORM(head + q, n - q, LABEL)) {
+      headn = n;
+      return lines;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int WHOLESTMT(int len) {
@@ -299,6 +361,8 @@ int WHOLESTMT(int len) {
   int n = len;
   std::array<int, MAXHELD> breaks{};
   int nbreaks = 0;
+  std::array<JoinedTo, MAXHELD> to{};  // for each continuation line joined on
+  int joinedlines = 0;
   bool whole = true;  // every line read ends outside constants, and the text fits
   Gathered g;
   Str next{};
@@ -358,33 +422,14 @@ int WHOLESTMT(int len) {
     // An apostrophe constant may go on over the next line; a Hollerith one is taken line by line.
     carry = ENDQ;
     carryend = RAWEND;
+    to[static_cast<std::size_t>(joinedlines++)] = JoinedTo{n, nbreaks, carry, carryend};
     if (carry.kind == Quote::kHollerith) {
       whole = false;
     }
   }
   whole = whole && carry.kind == Quote::kOut;
-  // The blanks between words at the line breaks, each decided with the whole text after it.
   unsigned char joined[JOINROOM] = {};
-  int j = 0;
-  for (int k = 0, b = 0; k < n; ++k) {
-    if (b < nbreaks && breaks[static_cast<std::size_t>(b)] == k) {
-      ++b;
-      // The blanks before an in-line comment cut off end no word: a break after them may
-      // still fall within one.
-      int t = j;
-      while (t > STMTCOL - 1 && joined[t - 1] == BLANK) {
-        --t;
-      }
-      if (t < j && t > STMTCOL - 1 && ISNAMECH(joined[t - 1]) && ISNAMECH(plain[k])) {
-        j = t;
-      }
-      if (break_between_words(joined, j, plain + k, n - k)) {
-        joined[j++] = BLANK;
-      }
-    }
-    joined[j++] = plain[k];
-  }
-  n = j;
+  n = join_at_breaks(plain, n, breaks.data(), nbreaks, joined);
   whole = whole && n <= MAXJOINED;
   if (g.count == HELDROOM() - 1 && !havenext) {
     whole = false;  // more continuation lines than can be held: taken line by line
@@ -400,6 +445,33 @@ int WHOLESTMT(int len) {
   int jq = STMTCOL - 1;
   while (jq < n && joined[jq] == BLANK) {
     ++jq;
+  }
+  unsigned char head[JOINROOM] = {};
+  int headn = 0;
+  const int headlines =
+      whole || !split_form(joined + jq, n - jq)
+          ? 0
+          : settled_head(plain, breaks.data(), to.data(), joinedlines, head, headn);
+  if (headlines > 0) {
+    // Read whole as far as its form is settled; its further lines are read again, by the
+    // routine, from the state at the end of the last line joined.
+    std::memcpy(&LINE[1], head, static_cast<std::size_t>(headn));
+    LINE[headn + 1] = NEWLINE;
+    LINE[headn + 2] = EOS;
+    RAWLINE = firstraw;
+    if (havenext) {
+      UNREAD(next, nextplace);
+    }
+    for (int k = g.count - 1; k >= headlines; --k) {
+      UNREAD(g.raw[static_cast<std::size_t>(k)], g.place[static_cast<std::size_t>(k)]);
+    }
+    const JoinedTo& end = to[static_cast<std::size_t>(headlines - 1)];
+    ENDQ = end.q;
+    RAWEND = end.rawend;
+    if (EXTOPT) {
+      FOLLOWCONDITION(&LINE[STMTCOL], headn - STMTCOL + 1, false, true);
+    }
+    return headn;
   }
   if (!whole && split_form(joined + jq, n - jq)) {
     refuse_form(
