@@ -845,7 +845,7 @@ int OPENBLOCKS() {
   return NEST;
 }
 
-void OPENREPT() {
+void REPORTOPEN() {
   for (int k = 1; k <= NEST; ++k) {
     UNDONE(PLACETEXT(BLKWHERE[k]), std::string(BLKKIND[k] == WHILEBLK ? "DO WHILE" : "DO") +
                                        " block opened here is not closed; add its END DO");

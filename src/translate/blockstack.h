@@ -30,7 +30,7 @@ int OPENBLOCKS();
 
 // Reports, for each block still open, outermost first, where it opened; the translation is
 // incomplete.
-void OPENREPT();
+void REPORTOPEN();
 
 // For a run that starts again: the block stack emptied and the label counter back at its first
 // label.

@@ -254,7 +254,7 @@ int F77IFY() {
   if (OPENBLOCKS() != 0) {
     FPUTSTR(ERRUNIT, "Unclosed DO or DO WHILE statement");
     FPUTC(ERRUNIT, NEWLINE);
-    OPENREPT();
+    REPORTOPEN();
   }
   // A named output file that got no line must not keep its old content.
   if (OUTUNIT != STDOUT) {
