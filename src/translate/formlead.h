@@ -84,12 +84,13 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
 // in the extended dialect). The fast path asks it of every
 // statement it takes, so the keywords' letters are character tests here rather than matches against
 // the word table, which would cost it on every line.
-template <class WordOf>
+// EXT: the extended dialect is on.
+template <bool EXT, class WordOf>
 [[gnu::always_inline]] inline bool MAYLEADFORM(const unsigned char* t, int n, int label,
                                                const WordOf& wordof, bool colons) {
   const unsigned char a = n > 0 ? t[0] : BLANK;
   const unsigned char b = n > 1 ? t[1] : BLANK;
-  if (!EXTOPT) {
+  if constexpr (!EXT) {
     return (a == 'D' && (b == 'O' || b == BLANK)) ||
            (a == 'E' && ((b == 'N' && ENDMAYLEAD(t, n)) || b == BLANK));
   }

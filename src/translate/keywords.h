@@ -127,9 +127,9 @@ constexpr bool two_or_more() {
 }
 static_assert(two_or_more());
 
-// True when some keyword (of the extended dialect too, when it is on) begins with A, B.
-inline bool BEGINSKEYWORD(unsigned char a, unsigned char b) {
-  const KwRows& rows = EXTOPT ? KWLEADX : KWLEAD;
+// True when some keyword (of the extended dialect too, when EXT says it is on) begins with A, B.
+inline bool BEGINSKEYWORD(unsigned char a, unsigned char b, bool ext = EXTOPT) {
+  const KwRows& rows = ext ? KWLEADX : KWLEAD;
   return ((rows.second[a][b / 64] >> (b % 64)) & 1) != 0;
 }
 

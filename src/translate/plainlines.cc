@@ -62,9 +62,10 @@ int word_length(const unsigned char* text, int n, int at) {
 
 // What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
 // the statement routines decide it from its first two words. Most statements are settled by
-// their first two characters, here.
+// their first two characters, here. EXT: the extended dialect is on.
+template <bool EXT>
 [[gnu::always_inline]] inline Need need_of(const unsigned char* text, int n) {
-  if (n < 2 || !BEGINSKEYWORD(text[0], text[1])) {
+  if (n < 2 || !BEGINSKEYWORD(text[0], text[1], EXT)) {
     return Need::kNothing;
   }
   return keyword_need(text, n);
@@ -204,12 +205,14 @@ Chars round_chars(const Chars& in) {
 
 // True when the N characters of the line at P hold what only the line loop reads: what
 // line_marks finds, in the extended dialect; without it, while the hint on tabs is due, a tab
-// within columns 1 to 6. COLON and COLONS as line_marks sets them.
+// within columns 1 to 6. COLON and COLONS as line_marks sets them. EXT: the extended dialect is
+// on.
+template <bool EXT>
 [[gnu::always_inline]] inline bool for_line_loop(const unsigned char* p, int n, bool& colon,
                                                  bool& colons) {
   colon = false;
   colons = false;
-  if (EXTOPT) {
+  if constexpr (EXT) {
     return buffered_marks(p, n, colon, colons);
   }
   return HINTDUE[HINTTAB] &&
@@ -371,13 +374,13 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
 // line holds a colon that may begin a named DO, COLONS whether it holds one at all; SRC is the
 // source line, AVAIL characters buffered from it, and its statement text begins at position FIRST;
 // WORD gives what MAYLEADFORM reads as WORD; AHEAD as for extended_need.
-template <class WordOf>
+template <bool EXT, class WordOf>
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
                                            int lf, bool colon, bool colons,
                                            const unsigned char* src, int first, std::size_t avail,
                                            const WordOf& word, int ahead) {
   line[LABELCOLS + text] = NEWLINE;
-  Need need = need_of(line + LABELCOLS, text);
+  Need need = need_of<EXT>(line + LABELCOLS, text);
   // A statement that may be a form read across its lines goes to the routines, which read it
   // whole; that the next line surely begins a statement settles most lines.
   bool whole = false;
@@ -385,10 +388,10 @@ template <class WordOf>
   // need not make them again: MAYLEADFORM alone does in the default dialect; in the extended
   // one, where a named DO or a DO with its loop variable against the DO gets past it, only the
   // look at the next line does.
-  bool alone = !EXTOPT;
+  bool alone = !EXT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
-  const int label = EXTOPT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
-  if (need != Need::kLineLoop && MAYLEADFORM(line + LABELCOLS, text, label, word, colons))
+  const int label = EXT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
+  if (need != Need::kLineLoop && MAYLEADFORM<EXT>(line + LABELCOLS, text, label, word, colons))
       [[unlikely]] {
     goes_on = read_whole(line, text, label, src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
     alone = goes_on != 2;
@@ -397,7 +400,7 @@ template <class WordOf>
       whole = true;
     }
   }
-  if (EXTOPT && !whole) [[unlikely]] {
+  if (EXT && !whole) [[unlikely]] {
     // Most statements of the extended dialect too are settled by these tests alone, made
     // together; a continuation line matters to IFCOND only while a condition is open. They
     // read the source line, whose label field and first letters stand as in LINE but in their
@@ -456,6 +459,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
 // take_line for a line that ends within the first BITSWORD characters, most lines: the same
 // rules applied to one word of bits, without a loop whose length depends on the line. False,
 // and nothing done, for any other line.
+template <bool EXT>
 [[gnu::always_inline]] inline bool take_short(const unsigned char* p, std::size_t avail,
                                               unsigned char* out, Taken& taken, int ahead) {
   const linescan::FirstWord f = linescan::first_word(p, avail);
@@ -472,7 +476,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
   const int lead = std::countr_zero(other);
   bool colon = false;
   bool colons = false;
-  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len, colon, colons)) {
+  if (p[lead] == DIRECTIVE[1] || for_line_loop<EXT>(p, len, colon, colons)) {
     taken = {Took::kLineLoop, -1, 0};  // maybe a directive, or a line the fast path cannot read
     return true;
   }
@@ -513,7 +517,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
     const int end = text == 0 ? first : BITSWORD - std::countl_zero(text);
     return end > first && (f.blank & below(end) & ~below(first)) == 0 ? end - first : 0;
   };
-  taken = settle(out, out, len - first, lf, colon, colons, p, first, avail, word, ahead);
+  taken = settle<EXT>(out, out, len - first, lf, colon, colons, p, first, avail, word, ahead);
   return true;
 }
 
@@ -522,11 +526,12 @@ chunkscan::Mask bits_at(Bits x, int at) {
 // that needs a routine, or continuation lines, is cleaned into LINE for them. Directives, INCLUDE
 // statements to expand, and lines not read whole are left to the line loop. The line stands
 // AHEAD lines after the line last read.
+template <bool EXT>
 [[gnu::always_inline]] inline Taken take_line(const unsigned char* p, std::size_t avail,
                                               unsigned char* out, int ahead) {
   constexpr Taken kLeave{Took::kLineLoop, -1, 0};
   Taken taken{Took::kLineLoop, -1, 0};
-  if (take_short(p, avail, out, taken, ahead)) {
+  if (take_short<EXT>(p, avail, out, taken, ahead)) {
     return taken;
   }
   linescan::LineBits bits;  // every word is set before it is read
@@ -543,7 +548,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
   const int lead = linescan::leading_blanks(p, len);
   bool colon = false;
   bool colons = false;
-  if (p[lead] == DIRECTIVE[1] || for_line_loop(p, len, colon, colons)) {
+  if (p[lead] == DIRECTIVE[1] || for_line_loop<EXT>(p, len, colon, colons)) {
     return kLeave;  // maybe a directive, or a line the fast path cannot read
   }
   linescan::mark_inside(bits, scanned.marked);
@@ -583,7 +588,7 @@ chunkscan::Mask bits_at(Bits x, int at) {
                ? end
                : 0;
   };
-  return settle(line, out, text, lf, colon, colons, p, first, avail, word, ahead);
+  return settle<EXT>(line, out, text, lf, colon, colons, p, first, avail, word, ahead);
 }
 
 // Continuation lines are counted on the lines that have them: the statement they continue is
@@ -657,10 +662,12 @@ Place round_place(int k) {
 // the round, the line's scan got fewer registers in the form without markers and ran slower.
 [[gnu::noinline]] Taken marked_line(const unsigned char* p, std::size_t avail, unsigned char* out,
                                     int ahead) {
-  return take_line(p, avail, out, ahead);
+  return EXTOPT ? take_line<true>(p, avail, out, ahead) : take_line<false>(p, avail, out, ahead);
 }
 
-template <bool MARKS>
+// EXT: the extended dialect is on (read only without markers, whose lines take_line reads in a
+// routine of its own).
+template <bool MARKS, bool EXT>
 [[gnu::always_inline]] inline void take_round(Round& r) {
   // With line markers, the next line's record needs one before it when the compiler would
   // count it to another line: DUE. The record is then written after room for the marker.
@@ -691,7 +698,7 @@ template <bool MARKS>
     const unsigned char* line = in + read;
     unsigned char* const to = near_end ? aside : out + written + m;
     t = MARKS ? marked_line(line, inlen - read, to, lines + 1)
-              : take_line(line, inlen - read, to, lines + 1);
+              : take_line<EXT>(line, inlen - read, to, lines + 1);
     if (t.took == Took::kLineLoop) {
       break;
     }
@@ -774,10 +781,14 @@ template <bool MARKS>
     }
     Round r{upto, out, room, aside};
     r.c.conts = CONTSNOW();
+    // Each dialect has a form of the round of its own: the default dialect's is not slowed by
+    // the registers and branches of the extended one's tests.
     if (marking) {
-      take_round<true>(r);
+      take_round<true, false>(r);
+    } else if (EXTOPT) {
+      take_round<false, true>(r);
     } else {
-      take_round<false>(r);
+      take_round<false, false>(r);
     }
     round_end(r.c);
     FSKIP(source, r.read, r.lines);
