@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "text/buffer.h"
-
 inline constexpr int MAXARGLEN = 4096;  // longest argument: a file name or a folder
 inline constexpr int MAXNAMES = 2;      // file names before the options: input, output
 

@@ -6,7 +6,6 @@
 
 #include "fileio/fileio.h"
 #include "include/include.h"
-#include "platform/platform.h"
 #include "text/text.h"
 #include "text/wordscan.h"
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 
 // Special characters of the library's strings.
 inline constexpr unsigned char EOS = 0;          // ends every text

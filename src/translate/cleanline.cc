@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "fileio/fileio.h"
-#include "include/include.h"
 #include "text/markscan.h"
 #include "text/srcform.h"
 #include "text/text.h"
+#include "translate/linestate.h"
 #include "translate/translator.h"
 
 namespace translate {

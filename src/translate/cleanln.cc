@@ -3,7 +3,7 @@
 
 #include "text/linescan.h"
 #include "text/srcform.h"
-#include "translate/translator.h"
+#include "translate/linestate.h"
 
 namespace translate {
 

@@ -2,8 +2,8 @@
 // the EXIT or CYCLE after it.
 #pragma once
 
+#include "text/buffer.h"
 #include "text/parenscan.h"
-#include "text/text.h"
 #include "translate/names.h"
 #include "translate/stmtwords.h"
 

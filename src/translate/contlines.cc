@@ -5,7 +5,7 @@
 #include "fileio/fileio.h"
 #include "include/include.h"
 #include "output/output.h"
-#include "translate/translator.h"
+#include "translate/contcount.h"
 
 namespace translate {
 

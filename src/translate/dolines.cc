@@ -3,8 +3,7 @@
 
 #include "include/include.h"
 #include "text/srcform.h"
-#include "text/text.h"
-#include "translate/translator.h"
+#include "translate/linestate.h"
 
 namespace translate {
 namespace {

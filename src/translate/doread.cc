@@ -1,8 +1,6 @@
 // The DO statement reader.
 #include "translate/doread.h"
 
-#include <cstring>
-
 #include "text/buffer.h"
 #include "text/parenscan.h"
 #include "text/srcform.h"

@@ -9,7 +9,13 @@
 #include "platform/platform.h"
 #include "text/srcform.h"
 #include "text/text.h"
+#include "translate/blockstack.h"
+#include "translate/condfollow.h"
+#include "translate/contcount.h"
+#include "translate/dolines.h"
 #include "translate/keywords.h"
+#include "translate/labels.h"
+#include "translate/linestate.h"
 #include "translate/translate.h"
 #include "translate/translator.h"
 

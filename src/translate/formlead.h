@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "text/text.h"
+#include "text/buffer.h"
 #include "translate/blockstack.h"
 #include "translate/stmtwords.h"
 #include "translate/translator.h"

@@ -3,9 +3,8 @@
 
 #include "fileio/fileio.h"
 #include "include/include.h"
-#include "output/output.h"
-#include "platform/platform.h"
 #include "text/text.h"
+#include "translate/linestate.h"
 #include "translate/translator.h"
 
 namespace translate {

@@ -8,6 +8,7 @@
 #include "output/output.h"
 #include "text/srcform.h"
 #include "text/text.h"
+#include "translate/linestate.h"
 #include "translate/stmtwords.h"
 #include "translate/translator.h"
 

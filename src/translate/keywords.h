@@ -7,8 +7,8 @@
 
 #include "text/buffer.h"
 #include "text/wordscan.h"
+#include "translate/blockstack.h"
 #include "translate/condfollow.h"
-#include "translate/formlead.h"
 #include "translate/stmtwords.h"
 #include "translate/translator.h"
 

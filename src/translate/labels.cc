@@ -1,5 +1,7 @@
 // Statement labels of the source against the labels generated for blocks: a number that is both
 // would give the compiler two statements with one label.
+#include "translate/labels.h"
+
 #include <array>
 #include <bitset>
 #include <cstddef>
@@ -13,7 +15,7 @@
 #include "include/include.h"
 #include "text/srcform.h"
 #include "text/text.h"
-#include "translate/translator.h"
+#include "translate/linestate.h"
 
 namespace translate {
 namespace {

@@ -6,7 +6,6 @@
 
 #include "include/include.h"
 #include "text/buffer.h"
-#include "text/text.h"
 
 namespace translate {
 

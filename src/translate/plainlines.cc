@@ -12,7 +12,13 @@
 #include "text/markscan.h"
 #include "text/srcform.h"
 #include "text/wordscan.h"
+#include "translate/blockstack.h"
+#include "translate/condfollow.h"
+#include "translate/contcount.h"
+#include "translate/formlead.h"
 #include "translate/keywords.h"
+#include "translate/labels.h"
+#include "translate/linestate.h"
 #include "translate/translator.h"
 
 namespace translate {

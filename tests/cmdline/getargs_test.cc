@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <vector>
 
 #include "cmdline/cmdline.h"
-#include "fileio/fileio.h"
 #include "platform/platform.h"
 #include "support/scratch.h"
 

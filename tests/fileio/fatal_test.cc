@@ -9,7 +9,6 @@
 #include <new>
 #include <string>
 
-#include "fileio/unittable.h"
 #include "fixture.h"
 #include "platform/platform.h"
 

@@ -11,8 +11,6 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/platform.h"
-
 namespace testsupport {
 
 void write_file(const std::string& name, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "translate/linestate.h"
 #include "translate/translator.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "translate/translator.h"
+#include "translate/linestate.h"
 
 namespace {
 

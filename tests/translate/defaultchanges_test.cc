@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "translate/translator.h"
+#include "translate/linestate.h"
 
 namespace {
 
