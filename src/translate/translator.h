@@ -1,15 +1,9 @@
 // The options of a run and the entry points shared by the driver, the fast path and the statement
-// routines; the state of each concern is declared in the header it includes.
+// routines. The state of each concern is declared in a header of its own (linestate.h,
+// blockstack.h, labels.h, contcount.h, condfollow.h, dolines.h), included by the files that use it.
 #pragma once
 
 #include <string>
-
-#include "translate/blockstack.h"
-#include "translate/condfollow.h"
-#include "translate/contcount.h"
-#include "translate/dolines.h"
-#include "translate/labels.h"
-#include "translate/linestate.h"
 
 namespace translate {
 
