@@ -13,6 +13,9 @@ bool OPEN = false;  // the lines being taken continue a DO statement already wri
 // True when the next line that is no comment line may continue the statement: false when it
 // surely does not, read from the line held back or from the source's buffer.
 bool next_may_continue() {
+  if (NEXTBEGINSSTMT()) {
+    return false;  // the fast path looked already
+  }
   const Str* held = NEXTHELD();
   if (held != nullptr) {
     return ISCOMMENTLINE(*held) || CONTLINE(*held);

@@ -73,6 +73,10 @@ bool DIRECTIVEON = false;  // the last line read from the source ends so: the ne
 int DIRECTIVEFILE = 0;     // the source that line belongs to: the end of a file ends it
 bool GOESON = false;       // the line NEXTLINE gave last goes on a preprocessor line
 
+// The next line that is no comment line is known to begin a statement: the fast path looked.
+// Reading or giving back a line makes it unknown again.
+bool NEXTBEGINS = false;
+
 // True when LINE, a preprocessor line or one that goes on one, ends with a backslash: as a
 // preprocessor reads it, the next line goes on with it (blanks after it, already dropped, too).
 bool ends_with_backslash(const Str& line) {
@@ -161,6 +165,7 @@ void LINESAGAIN() {
   RAWEND = 1;
   DIRECTIVEON = false;
   GOESON = false;
+  NEXTBEGINS = false;
   for (bool& due : HINTDUE) {
     due = true;
   }
@@ -168,6 +173,7 @@ void LINESAGAIN() {
 
 bool NEXTLINE(Str& line) {
   GOESON = false;
+  NEXTBEGINS = false;
   if (HELDCOUNT > 0) {
     line = HELD[static_cast<std::size_t>(HELDFIRST)].line;
     HERE = HELD[static_cast<std::size_t>(HELDFIRST)].place;
@@ -219,6 +225,14 @@ bool NEXTLINE(Str& line) {
   return true;
 }
 
+void SETNEXTBEGINS(bool known) {
+  NEXTBEGINS = known;
+}
+
+bool NEXTBEGINSSTMT() {
+  return NEXTBEGINS;
+}
+
 bool DIRECTIVEGOESON() {
   return GOESON;
 }
@@ -252,6 +266,7 @@ std::string LINEWHERE() {
 }
 
 void UNREAD(const Str& line, const Place& place) {
+  NEXTBEGINS = false;
   if (HELDCOUNT == MAXHELD) {
     // Callers make room first (HELDROOM); a line is never dropped.
     REFUSE(LINEWHERE(), "too many lines read ahead");

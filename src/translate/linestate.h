@@ -103,6 +103,12 @@ int HELDROOM();
 // The line NEXTLINE gives next when it is one held back, else nullptr.
 const Str* NEXTHELD();
 
+// NEXTBEGINSSTMT is true when the next line that is no comment line is known to begin a
+// statement: SETNEXTBEGINS says so (the fast path, which looked at it), and reading or giving
+// back a line makes it unknown again.
+void SETNEXTBEGINS(bool known);
+bool NEXTBEGINSSTMT();
+
 // Gives LINE, read at PLACE, back: NEXTLINE reads it next, before the lines held back already.
 // The caller makes sure HELDROOM is not 0.
 void UNREAD(const Str& line, const Place& place);

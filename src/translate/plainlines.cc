@@ -447,6 +447,9 @@ template <bool EXT, class WordOf>
     LINE[2 + LABELCOLS] = NEWLINE;
   }
   LINE[2 + LABELCOLS + field] = EOS;
+  if (need == Need::kRoutine) {
+    SETNEXTBEGINS(goes_on == 0);  // what the look at the next line found, for the routines
+  }
   const Took routine = alone ? Took::kRoutine : Took::kWhole;
   return {need == Need::kRoutine ? routine : Took::kLayout, lf, LABELCOLS + field};
 }
