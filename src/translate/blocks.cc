@@ -585,10 +585,7 @@ bool jump_at(int p) {
 // line.
 bool if_jump() {
   const int q = skip_from(STMTCOL);
-  const auto* nl = static_cast<const unsigned char*>(
-      std::memchr(&LINE[q], NEWLINE, static_cast<std::size_t>(MAXSTR + 1 - q)));
-  const int end = nl != nullptr ? static_cast<int>(nl - &LINE[0]) : EOSPOS(LINE);
-  const int jump = READIFJUMP(&LINE[q], end - q);
+  const int jump = READIFJUMP(&LINE[q], MAXSTR + 1 - q);
   return jump >= 0 && jump_at(q + jump);
 }
 

@@ -17,6 +17,12 @@ int skip_blanks(const unsigned char* t, int n, int k) {
   return k;
 }
 
+// True when a word ends before position K: the text, or its line, ends there, or a blank stands
+// there.
+bool ends_word(const unsigned char* t, int n, int k) {
+  return k == n || t[k] == BLANK || t[k] == NEWLINE;
+}
+
 }  // namespace
 
 int READIFJUMP(const unsigned char* t, int n) {
@@ -37,7 +43,7 @@ int READIFJUMP(const unsigned char* t, int n) {
   const int jump = skip_blanks(t, n, close + 1);
   const int exit = WORDAT(t + jump, n - jump, Kw::kExit);
   const int len = exit != 0 ? exit : WORDAT(t + jump, n - jump, Kw::kCycle);
-  if (len == 0 || (jump + len < n && t[jump + len] != BLANK)) {
+  if (len == 0 || !ends_word(t, n, jump + len)) {
     return -1;
   }
   // A name after it, or none, and nothing more.
@@ -48,7 +54,7 @@ int READIFJUMP(const unsigned char* t, int n) {
     }
     k = skip_blanks(t, n, k);
   }
-  return k == n ? jump : -1;
+  return k == n || t[k] == NEWLINE ? jump : -1;
 }
 
 }  // namespace translate
