@@ -214,7 +214,7 @@ bool NAMELEAD(const unsigned char* t, int n) {
   while (p < n && t[p] == BLANK) {
     ++p;
   }
-  return p == n || (p == n - 1 && t[p] == 'D');
+  return p == n || CUTWORD(t + p, n - p, Kw::kDo);  // nothing yet, or the D of DO
 }
 
 bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
