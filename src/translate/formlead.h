@@ -86,8 +86,8 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
 // the word table, which would cost it on every line.
 // EXT: the extended dialect is on.
 template <bool EXT, class WordOf>
-[[gnu::always_inline]] inline bool MAYLEADFORM(const unsigned char* t, int n, int label,
-                                               const WordOf& wordof, bool colons) {
+[[gnu::always_inline]] inline bool QUICKMAYBEGINFORM(const unsigned char* t, int n, int label,
+                                                     const WordOf& wordof, bool colons) {
   const unsigned char a = n > 0 ? t[0] : BLANK;
   const unsigned char b = n > 1 ? t[1] : BLANK;
   if constexpr (!EXT) {

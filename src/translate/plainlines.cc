@@ -352,7 +352,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
   return Need::kNothing;
 }
 
-// For a statement that MAYLEADFORM lets through, the cleaned line LINE with TEXT characters
+// For a statement that QUICKMAYBEGINFORM lets through, the cleaned line LINE with TEXT characters
 // from column 7 on and the label LABEL, the source's next line at NEXT (AVAIL characters
 // buffered): 0 when the next line that is no comment line surely begins a statement, 1 when it
 // may not, 2 when moreover the statement may be a form read across its lines and goes to the
@@ -379,7 +379,7 @@ Need extended_need(Need need, const unsigned char* line, int text, bool colon, b
 // it fits on one line and LINE otherwise; LF is where the source line ends, COLON whether the
 // line holds a colon that may begin a named DO, COLONS whether it holds one at all; SRC is the
 // source line, AVAIL characters buffered from it, and its statement text begins at position FIRST;
-// WORD gives what MAYLEADFORM reads as WORD; AHEAD as for extended_need.
+// WORD gives what QUICKMAYBEGINFORM reads as WORD; AHEAD as for extended_need.
 template <bool EXT, class WordOf>
 [[gnu::always_inline]] inline Taken settle(unsigned char* line, unsigned char* out, int text,
                                            int lf, bool colon, bool colons,
@@ -391,14 +391,14 @@ template <bool EXT, class WordOf>
   // whole; that the next line surely begins a statement settles most lines.
   bool whole = false;
   // Whether the tests here settle that the statement is not read whole, so that the routines
-  // need not make them again: MAYLEADFORM alone does in the default dialect; in the extended
+  // need not make them again: QUICKMAYBEGINFORM alone does in the default dialect; in the extended
   // one, where a named DO or a DO with its loop variable against the DO gets past it, only the
   // look at the next line does.
   bool alone = !EXT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   const int label = EXT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
-  if (need != Need::kLineLoop && MAYLEADFORM<EXT>(line + LABELCOLS, text, label, word, colons))
-      [[unlikely]] {
+  if (need != Need::kLineLoop &&
+      QUICKMAYBEGINFORM<EXT>(line + LABELCOLS, text, label, word, colons)) [[unlikely]] {
     goes_on = read_whole(line, text, label, src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
     alone = goes_on != 2;
     if (goes_on == 2) {
@@ -589,7 +589,8 @@ template <bool EXT>
     linescan::raise_into(line, p, bits, 0, LABELCOLS);
     linescan::raise_into(line + LABELCOLS, p, bits, first, len);
   }
-  // A word longer than a construct name may be is taken as no word: MAYLEADFORM reads both alike.
+  // A word longer than a construct name may be is taken as no word: QUICKMAYBEGINFORM reads both
+  // alike.
   const auto word = [&]() __attribute__((always_inline)) {
     const int end = TRIMLEN(line + LABELCOLS, text);
     return end <= ONEWORDMAX &&
