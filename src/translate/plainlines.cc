@@ -397,7 +397,10 @@ template <bool EXT, class WordOf>
   bool alone = !EXT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   const int label = EXT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
-  if (need != Need::kLineLoop &&
+  // Without the extended dialect, an END statement for the routines is an END DO, which its
+  // line settles: its next line needs no look.
+  const bool settled = !EXT && need == Need::kRoutine && line[LABELCOLS] == 'E';
+  if (need != Need::kLineLoop && !settled &&
       QUICKMAYBEGINFORM<EXT>(line + LABELCOLS, text, label, word, colons)) [[unlikely]] {
     goes_on = read_whole(line, text, label, src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
     alone = goes_on != 2;
@@ -792,10 +795,11 @@ template <bool MARKS, bool EXT>
     Round r{upto, out, room, aside};
     r.c.conts = CONTSNOW();
     // Each dialect has a form of the round of its own: the default dialect's is not slowed by
-    // the registers and branches of the extended one's tests.
+    // the registers and branches of the extended one's tests. The hint only lays the default
+    // dialect's form out first, which measured faster in both dialects.
     if (marking) {
       take_round<true, false>(r);
-    } else if (EXTOPT) {
+    } else if (EXTOPT) [[unlikely]] {
       take_round<false, true>(r);
     } else {
       take_round<false, false>(r);
