@@ -58,7 +58,7 @@ inline bool ONEWORDSTMT(const unsigned char* t, int n) {
 // True when the text, the N characters at T, is a construct name whose DO may follow on a
 // further line: a word alone (at most ONEWORDMAX characters, nothing after it), or a name and
 // its colon, with a D after them or nothing, and the blanks before an in-line comment cut off.
-bool NAMELEAD(const unsigned char* t, int n);
+bool MAYBENAMEDDO(const unsigned char* t, int n);
 
 // True when a statement that begins with EN, the N characters at T, may be an END DO once its
 // further lines are read: END, ENDD, ENDDO or END D... (END IF, END SUBROUTINE and the like
@@ -77,7 +77,7 @@ inline bool ENDMAYLEAD(const unsigned char* t, int n) {
 // A test that MAYBEGINFORM passes, made from the first characters, for the fast path to ask
 // before anything else: false settles most statements. The first two characters, or the first
 // and a blank, of a keyword (DO, END, ENDDO; with the extended dialect also EXIT, CYCLE, IF), the
-// last character of a construct name as NAMELEAD reads it, or a label that may end a loop.
+// last character of a construct name as MAYBENAMEDDO reads it, or a label that may end a loop.
 // WORDOF() gives the length of the text's one word when nothing but blanks follows it (a word
 // longer than ONEWORDMAX may be given as 0), 0 when it holds more; it is asked only here, of
 // few statements. COLONS: the line holds a colon followed by a blank or a D (NEXTMARK's marks,
@@ -107,7 +107,7 @@ template <bool EXT, class WordOf>
   if (lead == kLeadNone) {
     return false;
   }
-  // NAMELEAD itself is asked by MAYBEGINFORM, once the next line may continue the statement.
+  // MAYBENAMEDDO itself is asked by MAYBEGINFORM, once the next line may continue the statement.
   if (const int word = wordof(); word > 0) {
     return word <= ONEWORDMAX && !ONEWORDSTMT(t, word);
   }
@@ -120,7 +120,7 @@ template <bool EXT, class WordOf>
   while (e > 1 && t[e - 1] == BLANK) {
     --e;  // the blanks before an in-line comment cut off
   }
-  return t[e - 1] == ':' || t[e - 1] == 'D' || (e < n && NAMELEAD(t, n));
+  return t[e - 1] == ':' || t[e - 1] == 'D' || (e < n && MAYBENAMEDDO(t, n));
 }
 
 // True when the whole statement, T and N as for MAYBEGINFORM, is one of the forms the routines

@@ -190,7 +190,7 @@ bool read_alone(const Keyword* k, const unsigned char* t, int n) {
 
 }  // namespace
 
-bool NAMELEAD(const unsigned char* t, int n) {
+bool MAYBENAMEDDO(const unsigned char* t, int n) {
   while (n > 0 && t[n - 1] == BLANK) {
     --n;
   }
@@ -256,7 +256,7 @@ bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
   }
   // A named DO: what its DO statement is decides.
   const int d = NAMEDDO(t, n);
-  return d != 0 ? MAYBEGINFORM(t + d, n - d, 0) : NAMELEAD(t, n);
+  return d != 0 ? MAYBEGINFORM(t + d, n - d, 0) : MAYBENAMEDDO(t, n);
 }
 
 bool ISFORM(const unsigned char* t, int n, int label) {
