@@ -126,8 +126,8 @@ void write_line(int unit, Line line, int newline) {
   }
   // A line of six columns or more whose column 6 holds a mark continues a statement; a
   // preprocessor line continues none.
-  if (newline > CONTCOL && line[1] != '#' && CONTMARK(line[CONTCOL])) {
-    ++CONTLINES;
+  if (newline > CONTCOL && CONTMARK(line[CONTCOL]) && line[1] != '#') {
+    ++CONTLINES;  // most lines are settled by column 6 alone
   }
   if (newline <= SHORTLINE) {
     FPUTREC(unit, line.at(1), newline - 1, line.at(newline), 0);

@@ -62,6 +62,62 @@ void check_room(int out) {
   }
 }
 
+// What a reading of a line found at a column, in the state before it.
+enum class Read {
+  kText,         // a character outside every constant
+  kComment,      // the "!" that begins the in-line comment
+  kApos,         // a character of an apostrophe constant, its apostrophes too
+  kDquote,       // a double quote that opens or closes a double-quoted constant
+  kDquoteText,   // a character inside a double-quoted constant
+  kDquoteTwice,  // "" inside a double-quoted constant, which stands for one double quote
+  kCount,        // the count of a Hollerith constant and its H
+  kHollerith,    // a character of a Hollerith constant
+};
+
+struct Step {
+  Read read;
+  int width;  // the characters of RAW it takes
+  QState after;
+};
+
+// Reads the character of RAW at column I, in the state Q before it: by the extended dialect's
+// rules when EXTENDED, otherwise by the default rules, which know apostrophe constants alone.
+// The one reading of constants that cleaning and the default dialect's warnings share.
+Step read_at(const Str& raw, int i, QState q, bool extended) {
+  const unsigned char ch = raw[i];
+  switch (q.kind) {
+  case Quote::kApos:
+    // A doubled apostrophe closes the constant and opens it again at once.
+    return {Read::kApos, 1, {QUOTEDAFTER(true, ch) ? q.kind : Quote::kOut, 0}};
+  case Quote::kDquote:
+    if (ch == DQUOTE && raw[i + 1] == DQUOTE) {
+      return {Read::kDquoteTwice, 2, q};
+    }
+    return ch == DQUOTE ? Step{Read::kDquote, 1, {Quote::kOut, 0}} : Step{Read::kDquoteText, 1, q};
+  case Quote::kHollerith:
+    return {Read::kHollerith, 1, q.left == 1 ? QState{Quote::kOut, 0} : QState{q.kind, q.left - 1}};
+  case Quote::kOut:
+    break;
+  }
+  if (STARTSCOMMENT(ch, false)) {
+    return {Read::kComment, 1, q};
+  }
+  if (QUOTEDAFTER(false, ch)) {
+    return {Read::kApos, 1, {Quote::kApos, 0}};
+  }
+  if (extended) {
+    int digits = 0;
+    const int n = ISDIGIT(ch) ? hollerith_count(raw, i, digits) : 0;
+    if (n > 0) {
+      return {Read::kCount, digits + 1, {Quote::kHollerith, n}};
+    }
+    if (ch == DQUOTE) {
+      return {Read::kDquote, 1, {Quote::kDquote, 0}};
+    }
+  }
+  return {Read::kText, 1, q};
+}
+
 // CLEANFROM into DST, with the extended dialect's constants and tabs when EXTENDED; the state at
 // the end of the line goes to END and the column after the source line's last character to
 // RAWEND_OUT. Changes DST, END and RAWEND_OUT.
@@ -70,68 +126,46 @@ int clean_into(Str& dst, const Str& raw, int from, QState q, bool extended, QSta
   int out = from;  // the next column of LINE
   int i = from;
   bool cut = false;
-  for (; i <= MAXSTR && raw[i] != NEWLINE && raw[i] != EOS; ++i) {
+  while (i <= MAXSTR && raw[i] != NEWLINE && raw[i] != EOS) {
     check_room(out);
     const unsigned char ch = raw[i];
-    switch (q.kind) {
-    case Quote::kApos:
-      dst[out++] = ch;  // a doubled apostrophe closes the constant and opens it again at once
-      q.kind = QUOTEDAFTER(true, ch) ? q.kind : Quote::kOut;
-      continue;
-    case Quote::kDquote:
-      if (ch == DQUOTE && raw[i + 1] == DQUOTE) {
-        dst[out++] = DQUOTE;  // "" stands for one double quote
-        ++i;
-      } else if (ch == DQUOTE) {
-        dst[out++] = APOSTROPHE;
-        q.kind = Quote::kOut;
-      } else if (ch == APOSTROPHE) {
-        dst[out++] = APOSTROPHE;  // doubled inside an apostrophe constant
-        dst[out++] = APOSTROPHE;
-      } else {
-        dst[out++] = ch;
-      }
-      continue;
-    case Quote::kHollerith:
-      dst[out++] = ch;
-      q.kind = --q.left == 0 ? Quote::kOut : q.kind;
-      continue;
-    case Quote::kOut:
-      break;
-    }
-    if (STARTSCOMMENT(ch, false)) {
+    const Step step = read_at(raw, i, q, extended);
+    switch (step.read) {
+    case Read::kComment:
       cut = true;
       break;
-    }
-    if (QUOTEDAFTER(false, ch)) {
-      q.kind = Quote::kApos;
+    case Read::kApos:
+    case Read::kHollerith:
       dst[out++] = ch;
-      continue;
+      break;
+    case Read::kDquote:
+      dst[out++] = APOSTROPHE;
+      break;
+    case Read::kDquoteText:
+      if (ch == APOSTROPHE) {
+        dst[out++] = APOSTROPHE;  // doubled inside an apostrophe constant
+      }
+      dst[out++] = ch;
+      break;
+    case Read::kDquoteTwice:
+      dst[out++] = DQUOTE;
+      break;
+    case Read::kCount:
+      check_room(out + step.width - 1);
+      for (int k = 0; k < step.width - 1; ++k) {
+        dst[out++] = raw[i + k];
+      }
+      dst[out++] = 'H';
+      break;
+    case Read::kText:
+      dst[out++] = extended && ch == '\t' ? BLANK : CASEOF(ch, false);
+      break;
     }
-    if (extended) {
-      int digits = 0;
-      const int n = ISDIGIT(ch) ? hollerith_count(raw, i, digits) : 0;
-      if (n > 0) {
-        check_room(out + digits);
-        for (int k = 0; k < digits; ++k) {
-          dst[out++] = raw[i + k];
-        }
-        dst[out++] = 'H';
-        i += digits;
-        q = {Quote::kHollerith, n};
-        continue;
-      }
-      if (ch == DQUOTE) {
-        q.kind = Quote::kDquote;
-        dst[out++] = APOSTROPHE;
-        continue;
-      }
-      if (ch == '\t') {
-        dst[out++] = BLANK;
-        continue;
-      }
+    if (cut) {
+      break;
     }
-    dst[out++] = CASEOF(ch, false);
+    i += step.width;
+    q = step.after;
   }
   rawend_out = i;
   if (cut && from == 1) {
@@ -176,54 +210,33 @@ int DEFAULTCHANGES(const Str& raw) {
   // constant holds; a letter anywhere else is upper-cased.
   std::array<bool, MAXSTR + 1> quoted{};
   int cut = len + 1;
-  bool inside = false;
+  QState d{Quote::kOut, 0};
   for (int c = 1; c <= len; ++c) {
-    if (STARTSCOMMENT(raw[c], inside)) {
+    const Step step = read_at(raw, c, d, false);  // one character a step
+    if (step.read == Read::kComment) {
       cut = c;
       break;
     }
-    inside = QUOTEDAFTER(inside, raw[c]);
-    quoted[c] = inside;
+    d = step.after;
+    quoted[c] = d.kind == Quote::kApos;
   }
   // The reading of Fortran, as the extended dialect cleans the line.
   int changes = 0;
   QState q{Quote::kOut, 0};
-  for (int c = 1; c <= len; ++c) {
-    const unsigned char ch = raw[c];
-    switch (q.kind) {
-    case Quote::kApos:
-      q.kind = QUOTEDAFTER(true, ch) ? q.kind : Quote::kOut;
-      continue;
-    case Quote::kDquote:
-      if (ch == DQUOTE && raw[c + 1] == DQUOTE) {
-        ++c;  // "" stands for one double quote
-      } else if (ch == DQUOTE) {
-        q.kind = Quote::kOut;
-      }
-      continue;
-    case Quote::kHollerith:
-      if (c >= cut || (!quoted[c] && CASEOF(ch, false) != ch)) {
-        changes |= CHANGEDHOLL;
-      }
-      q.kind = --q.left == 0 ? Quote::kOut : q.kind;
-      continue;
-    case Quote::kOut:
+  for (int c = 1; c <= len;) {
+    const Step step = read_at(raw, c, q, true);
+    if (step.read == Read::kComment) {
       break;
     }
-    if (STARTSCOMMENT(ch, false)) {
-      break;
+    if (step.read == Read::kHollerith &&
+        (c >= cut || (!quoted[c] && CASEOF(raw[c], false) != raw[c]))) {
+      changes |= CHANGEDHOLL;
     }
-    int digits = 0;
-    const int n = ISDIGIT(ch) ? hollerith_count(raw, c, digits) : 0;
-    if (n > 0) {
-      c += digits;  // to the H
-      q = {Quote::kHollerith, n};
-    } else if (QUOTEDAFTER(false, ch)) {
-      q.kind = Quote::kApos;
-    } else if (ch == DQUOTE) {
+    if (step.read == Read::kDquote && q.kind == Quote::kOut) {
       changes |= CHANGEDQUOTE;
-      q.kind = Quote::kDquote;
     }
+    c += step.width;
+    q = step.after;
   }
   return changes;
 }
