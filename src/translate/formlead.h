@@ -63,7 +63,7 @@ bool MAYBENAMEDDO(const unsigned char* t, int n);
 // True when a statement that begins with EN, the N characters at T, may be an END DO once its
 // further lines are read: END, ENDD, ENDDO or END D... (END IF, END SUBROUTINE and the like
 // are settled on their line). The fast path asks it first, so the D of DO is a character test.
-inline bool ENDMAYLEAD(const unsigned char* t, int n) {
+inline bool MAYBEENDDO(const unsigned char* t, int n) {
   int p = 2;
   if (p < n && t[p] == 'D') {
     ++p;  // the D of END
@@ -92,7 +92,7 @@ template <bool EXT, class WordOf>
   const unsigned char b = n > 1 ? t[1] : BLANK;
   if constexpr (!EXT) {
     return (a == 'D' && (b == 'O' || b == BLANK)) ||
-           (a == 'E' && ((b == 'N' && ENDMAYLEAD(t, n)) || b == BLANK));
+           (a == 'E' && ((b == 'N' && MAYBEENDDO(t, n)) || b == BLANK));
   }
   if (label != 0 && label == ENDLABEL) {
     return true;
@@ -100,7 +100,7 @@ template <bool EXT, class WordOf>
   const unsigned char lead = FORMLEADS[a];
   const unsigned char c = n > 2 ? t[2] : BLANK;
   if (lead == kLeadKeyword && (b == BLANK || (a == 'D' && b == 'O' && (c == BLANK || c == 'W')) ||
-                               (a == 'E' && ((b == 'N' && ENDMAYLEAD(t, n)) || b == 'X')) ||
+                               (a == 'E' && ((b == 'N' && MAYBEENDDO(t, n)) || b == 'X')) ||
                                (a == 'C' && b == 'Y') || (a == 'I' && b == 'F'))) {
     return true;
   }

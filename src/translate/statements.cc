@@ -226,7 +226,7 @@ bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
   }
   const Keyword* k = KEYWORD(t, n);
   if (k != nullptr) {
-    if (k->routine == ENDSTMT && !ENDMAYLEAD(t, n)) {
+    if (k->routine == ENDSTMT && !MAYBEENDDO(t, n)) {
       return false;  // END IF, END SUBROUTINE and the like
     }
     return k->routine != INCLSTMT && !read_alone(k, t, n);
