@@ -113,7 +113,7 @@ constexpr KwRows kwrows(bool all) {
   }
   return r;
 }
-inline constexpr KwRows KWLEAD = kwrows(false);
+inline constexpr KwRows KEYWORDLEADS = kwrows(false);
 inline constexpr KwRows EXTKEYWORDLEADS = kwrows(true);
 
 // Every keyword has a second character.
@@ -129,7 +129,7 @@ static_assert(two_or_more());
 
 // True when some keyword (of the extended dialect too, when EXT says it is on) begins with A, B.
 inline bool BEGINSKEYWORD(unsigned char a, unsigned char b, bool ext = EXTOPT) {
-  const KwRows& rows = ext ? EXTKEYWORDLEADS : KWLEAD;
+  const KwRows& rows = ext ? EXTKEYWORDLEADS : KEYWORDLEADS;
   return ((rows.second[a][b / 64] >> (b % 64)) & 1) != 0;
 }
 
@@ -175,7 +175,7 @@ inline const Keyword* KEYWORD(const unsigned char* text, int n) {
   if (n == 0) {
     return nullptr;
   }
-  const KwRows& rows = EXTOPT ? EXTKEYWORDLEADS : KWLEAD;
+  const KwRows& rows = EXTOPT ? EXTKEYWORDLEADS : KEYWORDLEADS;
   for (int i = rows.first[text[0]]; i < rows.last[text[0]]; ++i) {
     const Keyword& k = KEYWORDS[i];
     if ((EXTOPT || !k.extended) && begins_with(text, n, i) &&
