@@ -149,7 +149,7 @@ constexpr std::array<KwChars, KWROWS> kwchars() {
   }
   return r;
 }
-inline constexpr std::array<KwChars, KWROWS> KWCHARS = kwchars();
+inline constexpr std::array<KwChars, KWROWS> KEYWORDCHARS = kwchars();
 
 // Every keyword fits in a word.
 constexpr bool fits_a_word() {
@@ -165,7 +165,8 @@ static_assert(fits_a_word());
 // True when the N characters of TEXT begin with the keyword of row I. A word's characters from
 // TEXT on are loaded.
 inline bool begins_with(const unsigned char* text, int n, int i) {
-  return n >= KEYWORDS[i].len && ((wordscan::load(text) ^ KWCHARS[i].chars) & KWCHARS[i].mask) == 0;
+  return n >= KEYWORDS[i].len &&
+         ((wordscan::load(text) ^ KEYWORDCHARS[i].chars) & KEYWORDCHARS[i].mask) == 0;
 }
 
 // The keyword the N characters of TEXT begin with as a whole word (followed by a blank or by
