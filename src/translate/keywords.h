@@ -89,7 +89,7 @@ inline constexpr Keyword KEYWORDS[] = {
     keyword_row(Kw::kIf, IFSTMT, if_need, true, true),
     keyword_row(Kw::kCycle, JUMPSTMT, jump_need, false, true),
 };
-inline constexpr int KWROWS = sizeof KEYWORDS / sizeof KEYWORDS[0];
+inline constexpr int KEYWORDROWS = sizeof KEYWORDS / sizeof KEYWORDS[0];
 
 // For each character, the rows of the keywords that begin with it: FIRST to LAST - 1 (none when
 // FIRST is LAST), and the characters that follow it in them, one bit each in SECOND; with ALL
@@ -102,7 +102,7 @@ struct KwRows {
 };
 constexpr KwRows kwrows(bool all) {
   KwRows r{};
-  for (int i = KWROWS - 1; i >= 0; --i) {
+  for (int i = KEYWORDROWS - 1; i >= 0; --i) {
     const auto c = static_cast<unsigned char>(KEYWORDS[i].word[0]);
     const auto d = static_cast<unsigned char>(KEYWORDS[i].word[1]);
     if (all || !KEYWORDS[i].extended) {
@@ -139,9 +139,9 @@ struct KwChars {
   wordscan::Word chars;
   wordscan::Word mask;
 };
-constexpr std::array<KwChars, KWROWS> kwchars() {
-  std::array<KwChars, KWROWS> r{};
-  for (int i = 0; i < KWROWS; ++i) {
+constexpr std::array<KwChars, KEYWORDROWS> kwchars() {
+  std::array<KwChars, KEYWORDROWS> r{};
+  for (int i = 0; i < KEYWORDROWS; ++i) {
     for (int c = 0; c < KEYWORDS[i].len; ++c) {
       r[i].chars |= wordscan::Word{static_cast<unsigned char>(KEYWORDS[i].word[c])} << (8 * c);
       r[i].mask |= wordscan::Word{0xFF} << (8 * c);
@@ -149,7 +149,7 @@ constexpr std::array<KwChars, KWROWS> kwchars() {
   }
   return r;
 }
-inline constexpr std::array<KwChars, KWROWS> KEYWORDCHARS = kwchars();
+inline constexpr std::array<KwChars, KEYWORDROWS> KEYWORDCHARS = kwchars();
 
 // Every keyword fits in a word.
 constexpr bool fits_a_word() {
