@@ -399,7 +399,11 @@ bool same_echoing_file(int a, int b) {
   return echoes && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-Bytes read_ahead(int id) {
+namespace {
+
+// read_ahead for a stream that needs its buffer refilled or its next NUL byte found first, the
+// rare case: kept out of the common one, which then makes no call.
+[[gnu::noinline]] Bytes read_ahead_slow(int id) {
   if (!is_bound(id) || streams[id].writing) {
     fatal(id, "read", "not open for reading");
   }
@@ -409,6 +413,19 @@ Bytes read_ahead(int id) {
   }
   if (s.nul < s.beg) {
     s.nul = first_nul(s, s.beg);
+  }
+  return {s.buf.get() + s.beg, s.nul - s.beg, s.fill};
+}
+
+}  // namespace
+
+Bytes read_ahead(int id) {
+  if (!valid(id)) {
+    return read_ahead_slow(id);  // which reports it
+  }
+  const Stream& s = streams[id];
+  if (s.fd < 0 || s.writing || s.beg == s.end || s.nul < s.beg) {
+    return read_ahead_slow(id);
   }
   return {s.buf.get() + s.beg, s.nul - s.beg, s.fill};
 }
