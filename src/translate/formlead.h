@@ -74,26 +74,22 @@ inline bool MAYBEENDDO(const unsigned char* t, int n) {
   return p == n || t[p] == 'D';
 }
 
-// A test that MAYBEGINFORM passes, made from the first characters, for the fast path to ask
-// before anything else: false settles most statements. The first two characters, or the first
-// and a blank, of a keyword (DO, END, ENDDO; with the extended dialect also EXIT, CYCLE, IF), the
-// last character of a construct name as MAYBENAMEDDO reads it, or a label that may end a loop.
-// WORDOF() gives the length of the text's one word when nothing but blanks follows it (a word
-// longer than ONEWORDMAX may be given as 0), 0 when it holds more; it is asked only here, of
-// few statements. COLONS: the line holds a colon followed by a blank or a D (NEXTMARK's marks,
-// in the extended dialect). The fast path asks it of every
-// statement it takes, so the keywords' letters are character tests here rather than matches against
-// the word table, which would cost it on every line.
-// EXT: the extended dialect is on.
-template <bool EXT, class WordOf>
+// A test that MAYBEGINFORM passes in the extended dialect, made from the first characters, for
+// the fast path to ask before anything else: false settles most statements. The first two
+// characters, or the first and a blank, of a keyword (DO, END, ENDDO, EXIT, CYCLE, IF), the last
+// character of a construct name as MAYBENAMEDDO reads it, or a label that may end a loop. (The
+// default dialect's test, the first two characters of DO or END or a D or E before a blank, the
+// fast path makes with its keyword test.) WORDOF() gives the length of the text's one word when
+// nothing but blanks follows it (a word longer than ONEWORDMAX may be given as 0), 0 when it
+// holds more; it is asked only here, of few statements. COLONS: the line holds a colon followed
+// by a blank or a D (NEXTMARK's marks). The fast path asks it of every statement it takes, so
+// the keywords' letters are character tests here rather than matches against the word table,
+// which would cost it on every line.
+template <class WordOf>
 [[gnu::always_inline]] inline bool QUICKMAYBEGINFORM(const unsigned char* t, int n, int label,
                                                      const WordOf& wordof, bool colons) {
   const unsigned char a = n > 0 ? t[0] : BLANK;
   const unsigned char b = n > 1 ? t[1] : BLANK;
-  if constexpr (!EXT) {
-    return (a == 'D' && (b == 'O' || b == BLANK)) ||
-           (a == 'E' && ((b == 'N' && MAYBEENDDO(t, n)) || b == BLANK));
-  }
   if (label != 0 && label == ENDLABEL) {
     return true;
   }

@@ -386,22 +386,39 @@ template <bool EXT, class WordOf>
                                            const unsigned char* src, int first, std::size_t avail,
                                            const WordOf& word, int ahead) {
   line[LABELCOLS + text] = NEWLINE;
-  Need need = need_of<EXT>(line + LABELCOLS, text);
+  const unsigned char* t = line + LABELCOLS;
+  Need need = Need::kNothing;
+  // Whether the statement may begin a form: QUICKMAYBEGINFORM in the extended dialect; in the
+  // default one the same test made with the keyword test it follows from: DO, END and INCLUDE are
+  // the keywords there, and only a DO, or an END that may be an END DO (one its line does not
+  // settle), may begin a form; else only a D or an E before a blank, a keyword cut after its first
+  // letter. One data-dependent branch serves both tests.
+  bool leads = false;
+  if constexpr (!EXT) {
+    if (text >= 2 && BEGINSKEYWORD(t[0], t[1], false)) [[unlikely]] {
+      need = keyword_need(t, text);
+      leads = need != Need::kLineLoop &&
+              (t[0] == 'D' || (t[0] == 'E' && need != Need::kRoutine && MAYBEENDDO(t, text)));
+    } else {
+      leads = (text < 2 || t[1] == BLANK) && (t[0] == 'D' || t[0] == 'E');
+    }
+  } else {
+    need = need_of<EXT>(t, text);
+  }
   // A statement that may be a form read across its lines goes to the routines, which read it
   // whole; that the next line surely begins a statement settles most lines.
   bool whole = false;
   // Whether the tests here settle that the statement is not read whole, so that the routines
-  // need not make them again: QUICKMAYBEGINFORM alone does in the default dialect; in the extended
+  // need not make them again: LEADS alone does in the default dialect; in the extended
   // one, where a named DO or a DO with its loop variable against the DO gets past it, only the
   // look at the next line does.
   bool alone = !EXT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   const int label = EXT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
-  // Without the extended dialect, an END statement for the routines is an END DO, which its
-  // line settles: its next line needs no look.
-  const bool settled = !EXT && need == Need::kRoutine && line[LABELCOLS] == 'E';
-  if (need != Need::kLineLoop && !settled &&
-      QUICKMAYBEGINFORM<EXT>(line + LABELCOLS, text, label, word, colons)) [[unlikely]] {
+  if constexpr (EXT) {
+    leads = need != Need::kLineLoop && QUICKMAYBEGINFORM(t, text, label, word, colons);
+  }
+  if (leads) [[unlikely]] {
     goes_on = read_whole(line, text, label, src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
     alone = goes_on != 2;
     if (goes_on == 2) {
