@@ -17,8 +17,8 @@ namespace {
 
 // Lines read ahead and held back, to be read again in order: the line after a statement, or
 // the lines of a statement read whole that is to be taken line by line after all. A statement
-// is read whole only while its lines fit here (MAXHELD - 1 continuation lines and the line
-// after them).
+// is read whole only while its lines fit here (up to MAXHELD - 2 continuation lines and the
+// line after them).
 struct Held {
   Str line;
   Place place;  // where it stands in the source

@@ -94,8 +94,10 @@ bool DIRECTIVEGOESON();
 // True when the next line of the source goes on a preprocessor line: the fast path leaves it.
 bool DIRECTIVEOPEN();
 
-// Lines read ahead that can be held back at once.
-inline constexpr int MAXHELD = 64;
+// Lines read ahead that can be held back at once: a statement of up to 255 continuation lines,
+// as many as a Fortran 2003 compiler must take, is read whole with the line after it (one more
+// continuation line read shows that a statement goes on past them).
+inline constexpr int MAXHELD = 257;
 
 // How many more lines UNREAD can take now.
 int HELDROOM();

@@ -29,6 +29,10 @@ static_assert(JOINROOM >= MAXSTR + 1 + wordscan::WORDLEN);
 // The longest statement read whole: its text, NEWLINE and EOS fit in LINE.
 constexpr int MAXJOINED = MAXSTR - 2;
 
+// The most continuation lines of a statement read whole: they and the line after them are
+// held, the line after them read to know the statement ends there.
+constexpr int MAXCONTREAD = MAXHELD - 2;
+
 // Cleans the source line RAW into LINE as the line loop cleans it; returns its length before
 // the NEWLINE. Changes RAW (cut at its in-line comment) and LINE.
 int clean_into_line(Str& raw) {
@@ -283,6 +287,25 @@ bool split_form(const unsigned char* t, int n) {
   return (k == nullptr || k->routine != IFSTMT) && ISFORM(t, n, LABEL);
 }
 
+// True when the first N characters at T of a statement that could not be read whole may still
+// begin a form with the lines not read (a DO, END or named DO whose keywords are not settled,
+// a keyword cut by a line break): taken line by line it might be written broken, so it is
+// refused like a form. A logical IF whose condition has begun is not: the line loop follows
+// that condition over the lines, as for split_form.
+bool unsettled_form(const unsigned char* t, int n) {
+  const Keyword* k = KEYWORD(t, n);
+  if (k != nullptr && k->routine == IFSTMT) {
+    int p = k->len;
+    while (p < n && t[p] == BLANK) {
+      ++p;
+    }
+    if (p < n && t[p] == '(') {
+      return false;
+    }
+  }
+  return MAYBEGINFORM(t, n, LABEL);
+}
+
 // Joins the N characters at PLAIN, the texts of a statement's lines, into JOINED, with a blank
 // at those of the NBREAKS line breaks at BREAKS (where a continuation line's text begins) that
 // stand between two words; returns the length of JOINED.
@@ -478,13 +501,14 @@ int WHOLESTMT(int len) {
     }
     return headn;
   }
-  if (!whole && split_form(joined + jq, n - jq)) {
-    refuse_form(
-        "refused: this statement is a loop form split over its lines that cannot be read "
-        "whole (more than " +
-        std::to_string(MAXJOINED) + " characters or " + std::to_string(HELDROOM() - 1) +
-        " continuation lines, or a line ending inside " +
-        "a Hollerith or double-quoted constant); put its keywords on its first line");
+  const bool form = !whole && split_form(joined + jq, n - jq);
+  if (form || (!whole && unsettled_form(joined + jq, n - jq))) {
+    refuse_form(std::string("refused: this statement ") + (form ? "is" : "may be") +
+                " a loop form split over its lines that cannot be read "
+                "whole (more than " +
+                std::to_string(MAXJOINED) + " characters or " + std::to_string(MAXCONTREAD) +
+                " continuation lines, or a line ending inside " +
+                "a Hollerith or double-quoted constant); put its keywords on its first line");
   }
   if (!whole || !ISFORM(joined + jq, n - jq, LABEL)) {
     // No form read across the lines: each line is taken as it is.
