@@ -542,6 +542,11 @@ template <bool EXT>
   }
   // The text is one word when no blank stands before its last character that is no blank.
   const auto word = [&]() __attribute__((always_inline)) {
+    // Most texts end in no blank: the blanks within them settle it.
+    const Bits inner = f.blank & below(len) & ~below(first);
+    if (inner == 0 || p[len - 1] != BLANK) {
+      return inner == 0 && len > first ? len - first : 0;
+    }
     const Bits text = other & below(len);
     const int end = text == 0 ? first : BITSWORD - std::countl_zero(text);
     return end > first && (f.blank & below(end) & ~below(first)) == 0 ? end - first : 0;
