@@ -228,8 +228,10 @@ void next_condition_line() {
 
 // Opens a DO WHILE block (ending after the statement labelled END, when not 0) whose condition
 // starts at SCANPOS or on a further line. CLOSE, when not 0, is the column of the parenthesis
-// that closes a condition held by this line, as close_paren found it.
-void open_while_block(int end = 0, int close = 0) {
+// that closes a condition held by this line, as close_paren found it. OPEN, when not 0: the
+// condition begins on this line and goes on beyond it, with OPEN parentheses and, when QUOTED,
+// a character constant still open at the line's end, as the DO reader found them.
+void open_while_block(int end = 0, int close = 0, int open = 0, bool quoted = false) {
   check_room(LABEL == 0);
   const int label = push_block(WHILEBLK, LABEL != 0 ? LABEL : new_label(), end);
   start_statement(label, " IF");
@@ -251,10 +253,11 @@ void open_while_block(int end = 0, int close = 0) {
   // Only parentheses outside character constants count, so a constant such as ')' cannot end
   // the condition early; constants are read as Fortran reads them, across the lines. Each line's
   // part of the condition is written as it stands.
-  int depth = 1;
-  bool quoted = false;
+  int depth = open != 0 ? open : 1;
+  bool read = open != 0;  // this line's part of the condition is read already
   for (;;) {
-    const int close = PARENEND(&LINE[0], MAXSTR + 1, SCANPOS, depth, quoted);
+    const int close = read ? -1 : PARENEND(&LINE[0], MAXSTR + 1, SCANPOS, depth, quoted);
+    read = false;
     if (close >= 0) {
       FPUT77(OUTUNIT, &LINE[SCANPOS], close - SCANPOS + 1);
       break;
@@ -608,7 +611,7 @@ void do_statement() {
   switch (r.form) {
   case DoForm::kWhile:
     SCANPOS = start + r.at;
-    open_while_block(r.label, r.close != 0 ? start + r.close : 0);
+    open_while_block(r.label, r.close != 0 ? start + r.close : 0, r.open, r.quoted);
     return;
   case DoForm::kEndless: {
     // No loop control: an endless loop, from a labelled CONTINUE on; a label names the

@@ -1,6 +1,9 @@
 // The DO statement reader.
 #include "translate/doread.h"
 
+#include <array>
+#include <cstring>
+
 #include "text/buffer.h"
 #include "text/parenscan.h"
 #include "text/srcform.h"
@@ -32,10 +35,11 @@ struct Text {
 };
 
 // True when what follows position K ends a DO WHILE: a condition in parentheses with nothing but
-// blanks after it, or the text's end (the condition follows). CLOSE is set to the parenthesis
-// closing a condition that ends in the text, 0 otherwise.
-bool while_after(const Text& x, int k, int& close) {
-  close = 0;
+// blanks after it, or the text's end (the condition follows). R's CLOSE is set to the parenthesis
+// closing a condition that ends in the text, 0 otherwise; its OPEN and QUOTED to what a condition
+// that goes on beyond the text leaves open, so the routine reads on from there. Changes R.
+bool while_after(const Text& x, int k, DoRead& r) {
+  r.close = 0;
   const int q = x.skip(k);
   if (q == x.n) {
     return true;
@@ -47,9 +51,11 @@ bool while_after(const Text& x, int k, int& close) {
   bool quoted = false;
   const int m = PARENEND(x.t, x.n, q, depth, quoted);
   if (m < 0) {
+    r.open = depth;
+    r.quoted = quoted;
     return true;
   }
-  close = m;
+  r.close = m;
   return x.skip(m + 1) == x.n;
 }
 
@@ -59,6 +65,26 @@ bool concurrent(const Text& x, int k) {
   const int w = x.keyword(k, Kw::kConcurrent);
   return w != 0 && (x.skip(k + w) == x.n || x.t[x.skip(k + w)] != '=');
 }
+
+// The reading READDOAHEAD kept and the text it read. A DO statement that may go on over its
+// lines is read by the test of whether it is read whole before its routine reads it, and that
+// test may be made twice (by the fast path, then by the driver): it is read once, and a later
+// ask of the same text is given the reading kept. The text is kept and compared, so no reading
+// is given for other text.
+struct LastRead {
+  int n = -1;  // characters of TEXT; -1 before the first reading
+  std::array<unsigned char, MAXSTR> text{};
+  DoRead read{};
+};
+LastRead LASTREAD;
+
+// True when the N characters at T are the text LASTREAD holds the reading of.
+bool kept(const unsigned char* t, int n) {
+  return n >= 0 && n == LASTREAD.n &&
+         std::memcmp(t, LASTREAD.text.data(), static_cast<std::size_t>(n)) == 0;
+}
+
+DoRead read_do(const unsigned char* t, int n);
 
 }  // namespace
 
@@ -85,11 +111,31 @@ int DOLABEL(const unsigned char* t, int n, int& after) {
 }
 
 DoRead READDO(const unsigned char* t, int n) {
+  return kept(t, n) ? LASTREAD.read : read_do(t, n);
+}
+
+DoRead READDOAHEAD(const unsigned char* t, int n) {
+  if (kept(t, n)) {
+    return LASTREAD.read;
+  }
+  const DoRead r = read_do(t, n);
+  if (n >= 0 && n <= MAXSTR) {
+    std::memcpy(LASTREAD.text.data(), t, static_cast<std::size_t>(n));
+    LASTREAD.n = n;
+    LASTREAD.read = r;
+  }
+  return r;
+}
+
+namespace {
+
+// READDO's reading itself.
+DoRead read_do(const unsigned char* t, int n) {
   const Text x{t, n};
-  DoRead r{DoForm::kNone, 0, 0, 0, false, false};
+  DoRead r{DoForm::kNone, 0, 0, 0, false, false, 0, false};
   // DOWHILE as one word, alone or glued to its condition.
   if (const int w = x.keyword(0, Kw::kDoWhile); w != 0) {
-    if (while_after(x, w, r.close)) {
+    if (while_after(x, w, r)) {
       r.form = DoForm::kWhile;
       r.at = w;
       r.oneword = true;
@@ -102,7 +148,7 @@ DoRead READDO(const unsigned char* t, int n) {
   }
   int p = x.skip(d);
   if (const int w = x.keyword(p, Kw::kWhile); w != 0) {
-    if (while_after(x, p + w, r.close)) {
+    if (while_after(x, p + w, r)) {
       r.form = DoForm::kWhile;
       r.at = p + w;
       r.glued = p + w < n && t[p + w] == '(';
@@ -126,7 +172,7 @@ DoRead READDO(const unsigned char* t, int n) {
     p += after;
     r.at = p;
     const int w = x.keyword(p, Kw::kWhile);
-    if (w != 0 && while_after(x, p + w, r.close)) {
+    if (w != 0 && while_after(x, p + w, r)) {
       r.form = DoForm::kWhile;
       r.at = p + w;
       r.glued = p + w < n && t[p + w] == '(';
@@ -149,5 +195,7 @@ DoRead READDO(const unsigned char* t, int n) {
   }
   return r;
 }
+
+}  // namespace
 
 }  // namespace translate

@@ -22,11 +22,19 @@ struct DoRead {
                  // condition goes on beyond the text
   bool glued;    // kWhile: WHILE( with its parenthesis glued
   bool oneword;  // kWhile: DOWHILE as one word
+  int open;      // kWhile with CLOSE 0: the parentheses of the condition still open at the
+                 // text's end, 0 when the condition has not begun in the text
+  bool quoted;   // kWhile with OPEN: the text ends inside a character constant of the condition
 };
 
 // Reads the N upper-cased characters at T, a statement from its first word on (no NEWLINE
 // among them), as a DO statement.
 DoRead READDO(const unsigned char* t, int n);
+
+// As READDO, for a statement that READDO is asked of again (the test of whether a DO statement
+// is read whole, made before its routine reads it): the reading is kept, and READDO gives it
+// for the same text without reading it again.
+DoRead READDOAHEAD(const unsigned char* t, int n);
 
 // The label of a DO statement whose text after the word DO, from its first digit, is the N
 // characters at T: 1 to 5 digits, not all zero, then blanks, an optional comma and blanks.

@@ -180,7 +180,7 @@ bool read_alone(const Keyword* k, const unsigned char* t, int n) {
   if (k->routine != DOSTMT) {
     return false;
   }
-  const DoRead r = READDO(t, n);
+  const DoRead r = READDOAHEAD(t, n);
   if (r.form == DoForm::kWhile) {
     int p = r.at;
     while (p < n && t[p] == BLANK) {
