@@ -814,6 +814,18 @@ bool ENDSINNERLOOP(int label) {
   return label != 0 && NEST > 0 && BLKEND[NEST] == label;
 }
 
+bool ENDSWITHLINES(int label) {
+  if (!ENDSINNERLOOP(label)) {
+    return false;
+  }
+  for (int k = NEST; k > 0 && BLKEND[k] == label; --k) {
+    if (BLKKIND[k] != LABELBLK || BLKEXIT[k] != 0 || BLKCYCLE[k]) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool TERMINALENDDO() {
   Str name{};
   if (!end_do_line(name)) {

@@ -119,6 +119,13 @@ bool CLOSESILENTLY(int label, bool plain);
 // True when the innermost open block ends at the statement labelled LABEL (not 0).
 bool ENDSINNERLOOP(int label);
 
+// True when the innermost open block ends at the statement labelled LABEL and closing the
+// blocks that end there writes lines after it: any but labelled DO loops that no EXIT leaves
+// and no CYCLE goes on. Such a terminal statement is read whole, so that those lines follow its
+// last line; a loop written as it stands needs nothing after its terminal statement, whose
+// lines are then written as they come.
+bool ENDSWITHLINES(int label);
+
 // True when LINE is an END DO (or ENDDO) that ends a labelled loop: written as its labelled
 // CONTINUE, and every loop it ends closed.
 bool TERMINALENDDO();

@@ -222,7 +222,7 @@ bool MAYBENAMEDDO(const unsigned char* t, int n) {
 }
 
 bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
-  if (EXTOPT && ENDSINNERLOOP(label)) {
+  if (EXTOPT && ENDSWITHLINES(label)) {
     return true;  // a terminal statement: its loops close after its last line
   }
   if (n == 0) {
@@ -264,7 +264,7 @@ bool MAYBEGINFORM(const unsigned char* t, int n, int label) {
 }
 
 bool ISFORM(const unsigned char* t, int n, int label) {
-  if (EXTOPT && ENDSINNERLOOP(label)) {
+  if (EXTOPT && ENDSWITHLINES(label)) {
     return true;
   }
   const Keyword* k = KEYWORD(t, n);
