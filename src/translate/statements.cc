@@ -123,6 +123,20 @@ struct Gathered {
   int count = 0;
 };
 
+// Takes the N characters of TEXT, a statement read whole from the source line FIRSTRAW on, as the
+// line: into LINE with its NEWLINE, RAWLINE its first line as read; NEXT, the line read after it
+// (when HAVENEXT), is given back.
+void take_joined(const unsigned char* text, int n, const Str& firstraw, const Str& next,
+                 const Place& nextplace, bool havenext) {
+  std::memcpy(&LINE[1], text, static_cast<std::size_t>(n));
+  LINE[n + 1] = NEWLINE;
+  LINE[n + 2] = EOS;
+  RAWLINE = firstraw;
+  if (havenext) {
+    UNREAD(next, nextplace);
+  }
+}
+
 // Gives back the lines of G, then NEXT (when HAVENEXT), so that NEXTLINE reads them in order.
 void give_back(const Gathered& g, const Str& next, const Place& nextplace, bool havenext) {
   if (havenext) {
@@ -483,13 +497,7 @@ int WHOLESTMT(int len) {
   if (headlines > 0) {
     // Read whole as far as its form is settled; its further lines are read again, by the
     // routine, from the state at the end of the last line joined.
-    std::memcpy(&LINE[1], head, static_cast<std::size_t>(headn));
-    LINE[headn + 1] = NEWLINE;
-    LINE[headn + 2] = EOS;
-    RAWLINE = firstraw;
-    if (havenext) {
-      UNREAD(next, nextplace);
-    }
+    take_joined(head, headn, firstraw, next, nextplace, havenext);
     for (int k = g.count - 1; k >= headlines; --k) {
       UNREAD(g.raw[static_cast<std::size_t>(k)], g.place[static_cast<std::size_t>(k)]);
     }
@@ -517,13 +525,7 @@ int WHOLESTMT(int len) {
     give_back(g, next, nextplace, havenext);
     return len;
   }
-  std::memcpy(&LINE[1], joined, static_cast<std::size_t>(n));
-  LINE[n + 1] = NEWLINE;
-  LINE[n + 2] = EOS;
-  RAWLINE = firstraw;
-  if (havenext) {
-    UNREAD(next, nextplace);
-  }
+  take_joined(joined, n, firstraw, next, nextplace, havenext);
   if (EXTOPT) {
     FOLLOWCONDITION(&LINE[STMTCOL], n - STMTCOL + 1, false, true);  // the condition is known whole
   }
