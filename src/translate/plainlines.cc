@@ -414,7 +414,9 @@ template <bool EXT, class WordOf>
   // look at the next line does.
   bool alone = !EXT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
-  const int label = EXT && ENDLABEL != 0 && !blank_label_field(src) ? label_value(line) : 0;
+  // In the extended dialect a label may end an open labelled loop.
+  const bool labelled = EXT && ENDLABEL != 0 && !blank_label_field(src);
+  const int label = labelled ? label_value(line) : 0;
   if constexpr (EXT) {
     leads = need != Need::kLineLoop && QUICKMAYBEGINFORM(t, text, label, word, colons);
   }
@@ -433,7 +435,6 @@ template <bool EXT, class WordOf>
     // own case: LINE was just stored, in pieces a wider load would have to wait for. So IF is
     // tested as two letters in either case here, not matched against the word table.
     const bool iflead = ((src[first] | 0x20) == 'i') & ((src[first + 1] | 0x20) == 'f');
-    const bool labelled = (ENDLABEL != 0) & !blank_label_field(src);
     if ((need != Need::kNothing) | colon | (IFCOND.depth != 0) | iflead | labelled) {
       // A logical IF whose condition may go on over the next line is taken into IFCOND.
       const bool open =
