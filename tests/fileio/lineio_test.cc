@@ -8,7 +8,26 @@
 namespace fileio_test {
 namespace {
 
-using FileioGetline = FileioTest;
+// Reading tests: a file written and read back, line by line.
+class FileioGetline : public FileioTest {
+ protected:
+  // Writes FILE as in.f, opens it for reading and checks that LINES come first, each as FGETLINE
+  // delivers it; returns the unit (1), or -1 when it did not open as the first one.
+  int read_back(const std::string& file, const std::vector<std::string>& lines) {
+    write_file(path("in.f"), file);
+    const int u = open(path("in.f"), READ);
+    EXPECT_EQ(u, 1);
+    if (u != 1) {
+      return -1;
+    }
+    bool ok = false;
+    for (const std::string& want : lines) {
+      EXPECT_EQ(getline(u, ok), want);
+      EXPECT_TRUE(ok);
+    }
+    return u;
+  }
+};
 using FileioPut = FileioTest;
 
 // LEN characters that change from one position to the next, so a misplaced cut shows.
@@ -53,14 +72,9 @@ TEST_F(FileioGetline, CutsLinesAndDropsTrailingBlanks) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     const std::string name = path("in.f");
-    write_file(name, c.file);
-    const int u = open(name, READ);
+    const int u = read_back(c.file, c.lines);
     ASSERT_EQ(u, 1);
     bool ok = false;
-    for (const std::string& want : c.lines) {
-      EXPECT_EQ(getline(u, ok), want);
-      EXPECT_TRUE(ok);
-    }
     EXPECT_EQ(FLINENO(u), static_cast<int>(c.lines.size()));
     // After the last line: EOFCH, EOS and false, as often as it is asked.
     for (int k = 0; k < 2; ++k) {
@@ -109,16 +123,10 @@ TEST_F(FileioGetline, ReadsLinesThatBeginWithAHashWholeWhenAsked) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
-    const std::string name = path("in.f");
-    write_file(name, c.file);
     FHASHLINES(c.whole);
-    const int u = open(name, READ);
+    const int u = read_back(c.file, c.lines);
     ASSERT_EQ(u, 1);
     bool ok = false;
-    for (const std::string& want : c.lines) {
-      EXPECT_EQ(getline(u, ok), want);
-      EXPECT_TRUE(ok);
-    }
     EXPECT_EQ(getline(u, ok), "\x1a");
     EXPECT_FALSE(ok);
     FCLOSE(u);
