@@ -1,7 +1,6 @@
 // The lines of a DO statement written as they come, those with no text left out.
 #include "translate/dolines.h"
 
-#include "include/include.h"
 #include "text/srcform.h"
 #include "translate/linestate.h"
 
@@ -10,25 +9,12 @@ namespace {
 
 bool OPEN = false;  // the lines being taken continue a DO statement already written
 
-// True when the next line that is no comment line may continue the statement: false when it
-// surely does not, read from the line held back or from the source's buffer.
-bool next_may_continue() {
-  if (NEXTBEGINSSTMT()) {
-    return false;  // the fast path looked already
-  }
-  const Str* held = NEXTHELD();
-  if (held != nullptr) {
-    return ISCOMMENTLINE(*held) || CONTLINE(*held);
-  }
-  return MAYCONTINUEAT(INCLTOP());
-}
-
 }  // namespace
 
 void OPENDOLINES() {
   // A constant that goes on is followed by the routine itself; most DO statements end on their
   // line, which the buffer tells at once.
-  if (ENDQ.kind != Quote::kOut || !next_may_continue()) {
+  if (ENDQ.kind != Quote::kOut || !NEXTMAYGOON()) {
     return;
   }
   OPEN = true;

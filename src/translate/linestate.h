@@ -133,6 +133,12 @@ int WHOLESTMT(int len);
 // line and no continuation line); true when it may not.
 bool MAYCONTINUEAT(int u);
 
+// True when the next line that is no comment line may continue the statement being taken: false
+// when it surely does not, as the fast path found (NEXTBEGINSSTMT), or read from the line held
+// back or from the source's buffer. Without the extended dialect a line with a tab in columns 1
+// to 6 continues nothing.
+bool NEXTMAYGOON();
+
 // The default dialect's changes to the source line RAW as read, as flags: CHANGEDQUOTE when a
 // double-quoted constant begins on it (its case and its "!" are read by the default rules), and
 // CHANGEDHOLL when a Hollerith constant begins on it whose characters those rules upper-case or

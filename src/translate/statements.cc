@@ -162,16 +162,6 @@ bool continues(const Str& raw) {
   return true;
 }
 
-// True when the next line that is no comment line may continue the statement: false when it
-// surely does not, read from the line held back or from the source's buffer.
-bool may_go_on() {
-  const Str* held = NEXTHELD();
-  if (held != nullptr) {
-    return ISCOMMENTLINE(*held) || continues(*held);
-  }
-  return MAYCONTINUEAT(INCLTOP());
-}
-
 // True when the initial line of a statement, T and N as for MAYBEGINFORM, whose keyword is K,
 // settles what the statement is, and the routines take its further lines as they always have:
 // a DO WHILE whose condition begins on it, a DO loop whose loop control does; without the
@@ -384,6 +374,17 @@ int settled_head(const unsigned char* plain, const int* breaks, const JoinedTo* 
 
 }  // namespace
 
+bool NEXTMAYGOON() {
+  if (NEXTBEGINSSTMT()) {
+    return false;  // the fast path looked already
+  }
+  const Str* held = NEXTHELD();
+  if (held != nullptr) {
+    return ISCOMMENTLINE(*held) || continues(*held);
+  }
+  return MAYCONTINUEAT(INCLTOP());
+}
+
 int WHOLESTMT(int len) {
   if (CONTMARK(LINE[CONTCOL]) || ENDQ.kind != Quote::kOut || len < STMTCOL) {
     return len;  // a continuation line, or a constant that PUTREST follows
@@ -392,7 +393,7 @@ int WHOLESTMT(int len) {
   while (q <= len && LINE[q] == BLANK) {
     ++q;
   }
-  if (!MAYBEGINFORM(&LINE[q], len + 1 - q, LABEL) || !may_go_on()) {
+  if (!MAYBEGINFORM(&LINE[q], len + 1 - q, LABEL) || !NEXTMAYGOON()) {
     return len;  // most statements
   }
   const Str first = LINE;
