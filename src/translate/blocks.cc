@@ -793,15 +793,27 @@ bool OPENLABELLEDDO(int label, long long ahead) {
   return true;
 }
 
-bool CLOSESILENTLY(int label, bool plain) {
+namespace {
+
+// The depth below the innermost blocks that end at the statement labelled LABEL when closing
+// them writes nothing (each a labelled DO loop that no EXIT leaves and, unless PLAIN, that no
+// CYCLE goes on), or -1 when some block there needs lines written or none ends there.
+int silent_below(int label, bool plain) {
   int k = NEST;
   while (k > 0 && BLKEND[k] == label) {
     if (BLKKIND[k] != LABELBLK || BLKEXIT[k] != 0 || (BLKCYCLE[k] && !plain)) {
-      return false;
+      return -1;
     }
     --k;
   }
-  if (k == NEST) {
+  return k == NEST ? -1 : k;
+}
+
+}  // namespace
+
+bool CLOSESILENTLY(int label, bool plain) {
+  const int k = silent_below(label, plain);
+  if (k < 0) {
     return false;
   }
   while (NEST > k) {
@@ -815,15 +827,7 @@ bool ENDSINNERLOOP(int label) {
 }
 
 bool ENDSWITHLINES(int label) {
-  if (!ENDSINNERLOOP(label)) {
-    return false;
-  }
-  for (int k = NEST; k > 0 && BLKEND[k] == label; --k) {
-    if (BLKKIND[k] != LABELBLK || BLKEXIT[k] != 0 || BLKCYCLE[k]) {
-      return true;
-    }
-  }
-  return false;
+  return ENDSINNERLOOP(label) && silent_below(label, false) < 0;
 }
 
 bool TERMINALENDDO() {
