@@ -53,7 +53,8 @@ int word_length(const unsigned char* text, int n, int at) {
   return (k < n ? k : n) - at;
 }
 
-// need_of for a statement whose first character begins some keyword.
+// extended_need_of, and the default dialect's test, for a statement whose first two characters
+// begin some keyword.
 [[gnu::noinline]] Need keyword_need(const unsigned char* text, int n) {
   const Keyword* k = KEYWORD(text, n);
   if (k == nullptr) {
@@ -66,12 +67,12 @@ int word_length(const unsigned char* text, int n, int at) {
   return k->need(text + next, word_length(text, n, next), text, n);
 }
 
-// What the statement whose upper-cased text of N characters is TEXT needs, as the driver and
-// the statement routines decide it from its first two words. Most statements are settled by
-// their first two characters, here. EXT: the extended dialect is on.
-template <bool EXT>
-[[gnu::always_inline]] inline Need need_of(const unsigned char* text, int n) {
-  if (n < 2 || !BEGINSKEYWORD(text[0], text[1], EXT)) {
+// What the statement whose upper-cased text of N characters is TEXT needs in the extended
+// dialect, as the driver and the statement routines decide it from its first two words. Most
+// statements are settled by their first two characters, here. (The default dialect's round
+// makes this test together with its own first-character test.)
+[[gnu::always_inline]] inline Need extended_need_of(const unsigned char* text, int n) {
+  if (n < 2 || !BEGINSKEYWORD(text[0], text[1], true)) {
     return Need::kNothing;
   }
   return keyword_need(text, n);
@@ -317,7 +318,7 @@ constexpr int MAXSKIPPED = 16;
   return true;
 }
 
-// What a statement of the extended dialect needs, NEED being what need_of says: a named DO
+// What a statement of the extended dialect needs, NEED being what extended_need_of says: a named DO
 // begins with a name and a colon, a labelled statement may end a labelled DO loop, and a
 // continuation line may end a logical IF's condition and give it an EXIT or CYCLE. A labelled
 // DO loop, written unchanged, is opened here, and the loops a CONTINUE or another plain
@@ -403,7 +404,7 @@ template <bool EXT, class WordOf>
       leads = (text < 2 || t[1] == BLANK) && (t[0] == 'D' || t[0] == 'E');
     }
   } else {
-    need = need_of<EXT>(t, text);
+    need = extended_need_of(t, text);
   }
   // A statement that may be a form read across its lines goes to the routines, which read it
   // whole; that the next line surely begins a statement settles most lines.
