@@ -118,26 +118,20 @@ int break_before(int start, bool first_line, Constants& cs) {
   return c.open;
 }
 
-// Writes the completed line LINE, whose NEWLINE stands in column NEWLINE. Every record goes
-// out whole: a head (columns 1 to 6, or the continuation prefix) and a piece of the text.
-void write_line(int unit, Line line, int newline) {
-  if (linemark::ON) {
-    linemark::BEFORE(unit, newline > CONTCOL && line[CONTCOL] != BLANK && line[CONTCOL] != '0');
-  }
-  // A line of six columns or more whose column 6 holds a mark continues a statement; a
-  // preprocessor line continues none.
-  if (newline > CONTCOL && CONTMARK(line[CONTCOL]) && line[1] != '#') {
-    ++CONTLINES;  // most lines are settled by column 6 alone
-  }
+// Lays out the completed line LINE, whose NEWLINE stands in column NEWLINE, as records: PUT
+// takes each one whole, a head (columns 1 to 6, or the continuation prefix) and a piece of the
+// text. Returns the continuation lines the layout adds.
+template <class Put>
+[[gnu::always_inline]] inline int lay_out(Line line, int newline, const Put& put) {
   if (newline <= SHORTLINE) {
-    FPUTREC(unit, line.at(1), newline - 1, line.at(newline), 0);
-    return;
+    put(line.at(1), newline - 1, line.at(newline), 0);
+    return 0;
   }
   const int first =
       LABELCOLS + 1 + wordscan::leading(line.at(LABELCOLS + 1), newline - LABELCOLS - 1, BLANK);
   if (newline - first <= STMTWIDTH) {
-    FPUTREC(unit, line.at(1), LABELCOLS, line.at(first), newline - first);
-    return;
+    put(line.at(1), LABELCOLS, line.at(first), newline - first);
+    return 0;
   }
   // Blanks after the last other character mean nothing outside a constant, so they never make
   // a continuation line of their own (checkers reject a continuation line of blanks only).
@@ -150,20 +144,62 @@ void write_line(int unit, Line line, int newline) {
   Constants cs{line, newline, first, {}, false};
   next_constant(cs);
   int start = first;
-  bool first_line = true;
+  int conts = 0;
   const unsigned char* head = line.at(1);
   while (newline - start > STMTWIDTH) {
-    const int next = break_before(start, first_line, cs);
-    FPUTREC(unit, head, LABELCOLS, line.at(start), next - start);
+    const int next = break_before(start, conts == 0, cs);
+    put(head, LABELCOLS, line.at(start), next - start);
     if (next >= significant) {
-      return;
+      return conts;
     }
     head = CONTPREFIX;
-    ++CONTLINES;
+    ++conts;
     start = next;
-    first_line = false;
   }
-  FPUTREC(unit, head, LABELCOLS, line.at(start), newline - start);
+  put(head, LABELCOLS, line.at(start), newline - start);
+  return conts;
+}
+
+// lay_out with the records put in memory from TO on, which has room for them.
+Laid lay_out_at(Line line, int newline, unsigned char* to) {
+  Laid laid{0, 0, 0};
+  laid.conts = lay_out(
+      line, newline,
+      [to, &laid](const unsigned char* head, int headlen, const unsigned char* text, int n) {
+        unsigned char* at = to + laid.bytes;
+        std::memcpy(at, head, static_cast<std::size_t>(headlen));
+        std::memcpy(at + headlen, text, static_cast<std::size_t>(n));
+        at[headlen + n] = NEWLINE;
+        laid.bytes += static_cast<std::size_t>(headlen + n + 1);
+        ++laid.records;
+      });
+  return laid;
+}
+
+// Writes the completed line LINE, whose NEWLINE stands in column NEWLINE.
+void write_line(int unit, Line line, int newline) {
+  if (linemark::ON) {
+    linemark::BEFORE(unit, newline > CONTCOL && line[CONTCOL] != BLANK && line[CONTCOL] != '0');
+  }
+  // A line of six columns or more whose column 6 holds a mark continues a statement; a
+  // preprocessor line continues none.
+  if (newline > CONTCOL && CONTMARK(line[CONTCOL]) && line[1] != '#') {
+    ++CONTLINES;  // most lines are settled by column 6 alone
+  }
+  // Most lines go straight into the unit's buffer; one too long for its room, or a unit that
+  // takes records one by one (a terminal), gets them one at a time.
+  if (FPUT77MOST(newline - 1) <= ROOMMAX) {
+    std::size_t room = 0;
+    if (unsigned char* to = FROOM(unit, FPUT77MOST(newline - 1), room)) {
+      const Laid laid = lay_out_at(line, newline, to);
+      FADD(unit, laid.bytes, laid.records);
+      CONTLINES += laid.conts;
+      return;
+    }
+  }
+  CONTLINES += lay_out(line, newline,
+                       [unit](const unsigned char* head, int headlen, const unsigned char* text,
+                              int len) { FPUTREC(unit, head, headlen, text, len); });
 }
 
 // Makes room for NEED characters in the pending line, or stops the run beyond MAXSTMT. The
@@ -191,28 +227,28 @@ void append(const unsigned char* text, std::size_t n) {
   NEXTCOL += static_cast<int>(n);
 }
 
-// Adds the characters of TEXT to the pending line, up to its EOS or up to and including a
-// NEWLINE, which completes the line and writes it. Returns where TEXT goes on. Pieces are short
-// (a label, a keyword, a character of a condition), so a plain loop serves them best.
-const unsigned char* add_pending(int unit, const unsigned char* text) {
-  for (unsigned char ch = *text; ch != EOS; ch = *++text) {
-    // Room for the character and one more, as the NEWLINE of a completed line needs.
-    const std::size_t need = static_cast<std::size_t>(NEXTCOL) + 2;
-    if (need > PENDINGSIZE) {
-      grow(need);
-    }
-    PENDING[static_cast<std::size_t>(NEXTCOL)] = ch;
-    if (ch == NEWLINE) {
-      const int newline = NEXTCOL;
-      NEXTCOL = 1;
-      if (newline > 1) {
-        write_line(unit, Line{&PENDING[1]}, newline);
-      }
-      return text + 1;
-    }
-    ++NEXTCOL;
+// Adds the characters of TEXT to the pending line, up to its EOS or up to and including its
+// first NEWLINE, at NL (nullptr when it has none), which completes the line and writes it.
+// Returns where TEXT goes on.
+const unsigned char* add_pending(int unit, const unsigned char* text, const unsigned char* nl) {
+  const std::size_t n = nl != nullptr ? static_cast<std::size_t>(nl - text)
+                                      : std::strlen(reinterpret_cast<const char*>(text));
+  append(text, n);
+  if (nl == nullptr) {
+    return text + n;
   }
-  return text;
+  // Room for the NEWLINE and one more, as for every character.
+  const std::size_t need = static_cast<std::size_t>(NEXTCOL) + 2;
+  if (need > PENDINGSIZE) {
+    grow(need);
+  }
+  const int newline = NEXTCOL;
+  PENDING[static_cast<std::size_t>(newline)] = NEWLINE;
+  NEXTCOL = 1;
+  if (newline > 1) {
+    write_line(unit, Line{&PENDING[1]}, newline);
+  }
+  return nl + 1;
 }
 
 }  // namespace
@@ -221,7 +257,7 @@ void FPUT77LINE(int unit, const unsigned char* line, int len) {
   if (NEXTCOL != 1) {
     // Something is pending: the line completes it, as it would given to FPUT77.
     FPUT77(unit, line, len);
-    add_pending(unit, &NEWLINE_TEXT[0]);
+    add_pending(unit, &NEWLINE_TEXT[0], &NEWLINE_TEXT[0]);
     return;
   }
   if (len > 0) {
@@ -234,6 +270,10 @@ void FPUT77(int unit, const unsigned char* text, int n) {
   if (n > 0) {
     append(text, static_cast<std::size_t>(n));
   }
+}
+
+Laid FPUT77LAYOUT(const unsigned char* line, int len, unsigned char* to) {
+  return lay_out_at(Line{line}, len + 1, to);
 }
 
 long long FPUT77CONTS() {
@@ -250,22 +290,19 @@ void FPUT77DROP() {
 
 void FPUT77(int unit, const unsigned char* text) {
   while (*text != EOS) {
+    const auto* nl = reinterpret_cast<const unsigned char*>(
+        std::strchr(reinterpret_cast<const char*>(text), NEWLINE));
     // The usual case, a complete line arriving while nothing is pending, is laid out straight
-    // from the caller's text.
-    if (NEXTCOL == 1) {
-      const auto* nl = reinterpret_cast<const unsigned char*>(
-          std::strchr(reinterpret_cast<const char*>(text), NEWLINE));
-      // A line too long for the pending line (its NEWLINE in column nl - text + 1, and one
-      // more) goes the long way, to be refused there.
-      if (nl != nullptr && static_cast<std::size_t>(nl - text) + 3 <= MAXSTMT) {
-        if (nl > text) {
-          write_line(unit, Line{text}, static_cast<int>(nl - text) + 1);
-        }
-        text = nl + 1;
-        continue;
+    // from the caller's text. A line too long for the pending line (its NEWLINE in column
+    // nl - text + 1, and one more) goes the long way, to be refused there.
+    if (NEXTCOL == 1 && nl != nullptr && static_cast<std::size_t>(nl - text) + 3 <= MAXSTMT) {
+      if (nl > text) {
+        write_line(unit, Line{text}, static_cast<int>(nl - text) + 1);
       }
+      text = nl + 1;
+      continue;
     }
-    text = add_pending(unit, text);
+    text = add_pending(unit, text, nl);
   }
 }
 

@@ -19,6 +19,29 @@ void FPUT77(int unit, const unsigned char* text);
 // FPUT77 given the line and a NEWLINE would; with nothing pending, straight from LINE.
 void FPUT77LINE(int unit, const unsigned char* line, int len);
 
+// A line laid out in memory by FPUT77LAYOUT: its characters, records (each ends in a NEWLINE) and
+// the continuation lines its layout adds.
+struct Laid {
+  std::size_t bytes;
+  int records;
+  int conts;
+};
+
+// The most characters FPUT77LAYOUT puts for a line of LEN characters. Each record but the first
+// adds its NEWLINE and the continuation prefix (STMTCOL characters); a record cut short before a
+// constant is followed by a full one, so two records take more than a line's STMTWIDTH
+// characters, and the first may take none.
+constexpr std::size_t FPUT77MOST(int len) {
+  const auto n = static_cast<std::size_t>(len);
+  const std::size_t records = 2 * (n / STMTWIDTH) + 4;
+  return n + 1 + STMTCOL * (records - 1);
+}
+
+// Lays out the complete line of LEN characters from LINE on (none of them a NEWLINE, LEN > 0)
+// at TO, as FPUT77LINE writes it on a unit with nothing pending and line markers off, without
+// counting its continuation lines: the caller does. TO has room for FPUT77MOST(LEN) characters.
+Laid FPUT77LAYOUT(const unsigned char* line, int len, unsigned char* to);
+
 // Appends the N characters of TEXT, none of them a NEWLINE or an EOS, to the pending line.
 void FPUT77(int unit, const unsigned char* text, int n);
 

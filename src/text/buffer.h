@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstring>
 
 // Special characters of the library's strings.
 inline constexpr unsigned char EOS = 0;          // ends every text
@@ -63,4 +64,11 @@ inline int EOSPOS(const Str& s) {
     }
   }
   return MAXSTR + 1;
+}
+
+// EOSPOS by a search that suits a long text, such as a line: a word is settled by the plain loop.
+inline int LONGEOSPOS(const Str& s) {
+  const void* eos = std::memchr(&s[1], EOS, MAXSTR);
+  return eos != nullptr ? static_cast<int>(static_cast<const unsigned char*>(eos) - &s[0])
+                        : MAXSTR + 1;
 }

@@ -40,8 +40,9 @@ struct FirstWord {
 };
 
 // The bits of the first BITSWORD characters at P, of which AVAIL are meaningful. All of them are
-// loaded, with no test between the chunks: most lines end within them.
-inline FirstWord first_word(const unsigned char* p, std::size_t avail) {
+// loaded, with no test between the chunks: most lines end within them. Always inlined: the
+// compiler's own choice for it shifts with the size of the code around it.
+[[gnu::always_inline]] inline FirstWord first_word(const unsigned char* p, std::size_t avail) {
   FirstWord f{0, 0, 0, 0};
   for (int k = 0; k < CHUNKSWORD; ++k) {
     const int shift = k * CHUNKLEN;
@@ -67,8 +68,10 @@ struct Scanned {
 // Finds the LF that ends the line at P, of which AVAIL characters are meaningful; whole chunks
 // are loaded, up to SCANROOM characters from P. When the line is marked, BITS.quote and
 // BITS.mark are set in every word (bits after the LF may be set too); otherwise they are left
-// unset. Changes BITS.
-inline Scanned scan_line(const unsigned char* p, std::size_t avail, LineBits& bits) {
+// unset. Changes BITS. Kept out of line: inlined into the fast path's round, whose code it
+// then shares registers with, it ran slower (measured).
+[[gnu::noinline]] inline Scanned scan_line(const unsigned char* p, std::size_t avail,
+                                           LineBits& bits) {
   Bits quote = 0;  // the word being gathered
   Bits mark = 0;
   chunkscan::Mask seen = 0;

@@ -606,7 +606,7 @@ void put_do_line() {
 // line through. What the statement is comes from the one DO reader, READDO.
 void do_statement() {
   const int start = SCANPOS - (EOSPOS(WORD) - 1);  // the column of the first word
-  const int end = EOSPOS(LINE) - 1;                // the column of the NEWLINE
+  const int end = LONGEOSPOS(LINE) - 1;            // the column of the NEWLINE
   const DoRead r = READDO(&LINE[start], end - start);
   switch (r.form) {
   case DoForm::kWhile:
@@ -759,7 +759,7 @@ bool CONTINUEDJUMP() {
 
 bool NAMEDSTMT() {
   const int q = skip_from(STMTCOL);
-  const int d = NAMEDDO(&LINE[q], EOSPOS(LINE) - 1 - q);
+  const int d = NAMEDDO(&LINE[q], LONGEOSPOS(LINE) - 1 - q);
   if (d == 0) {
     return false;
   }

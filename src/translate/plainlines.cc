@@ -30,7 +30,9 @@ namespace {
 using linescan::CHUNKLEN;
 
 constexpr int LABELCOLS = CONTCOL;  // columns 1 to 6, copied as they are
-constexpr std::size_t LINEROOM = LABELCOLS + STMTWIDTH + 1 + CHUNKLEN;  // one line, stores overrun
+// One line's records (a line longer than one record laid out in several), and the overrun of
+// the stores that put a record.
+constexpr std::size_t LINEROOM = FPUT77MOST(LINECOLS) + CHUNKLEN;
 
 // A scan loads up to a word's characters from a position before the end of the buffered ones.
 static_assert(static_cast<std::size_t>(linescan::BITSWORD) <= PEEKSLACK);
@@ -734,6 +736,7 @@ template <bool MARKS, bool EXT>
     }
     const unsigned char* line = in + read;
     unsigned char* const to = near_end ? aside : out + written + m;
+    std::size_t n = 0;
     t = MARKS ? marked_line(line, inlen - read, to, lines + 1)
               : take_line<EXT>(line, inlen - read, to, lines + 1);
     if (t.took == Took::kLineLoop) {
@@ -745,20 +748,37 @@ template <bool MARKS, bool EXT>
     // any other begins one. A line that writes nothing (a comment) does neither. The writer
     // counts the continuation lines of a line it is given. Most lines are written here: the
     // hint keeps the loop's code laid out for them (measured: 6 M fewer instructions on 10 MB).
+    int records_of = 1;  // the records of a line that writes any
     if (t.took != Took::kWritten) [[unlikely]] {
       if (!CONTMARK(LINE[CONTCOL])) {
         c.last = lines - 1;
       }
-      break;
+      if (MARKS || t.took != Took::kLayout) {
+        break;
+      }
+      // A statement line longer than one record is laid out here in records of its own, as
+      // the writer lays it out; the continuation lines it makes are counted here, as the writer
+      // would count them. (With markers the writer takes it: a marker may be due before it.)
+      const Laid laid = FPUT77LAYOUT(&LINE[1], t.written, to);
+      if (CONTMARK(LINE[CONTCOL])) {
+        round_cont(c);
+      }
+      for (int k = 0; k < laid.conts; ++k) {
+        round_cont(c);
+      }
+      t = {Took::kWritten, t.lf, static_cast<int>(laid.bytes)};
+      records_of = laid.records;
+      n = laid.bytes;
+    } else {
+      // Column 6 of a record of six columns or more is that of its source line: read there,
+      // not from the record just stored.
+      if (t.written > CONTCOL && CONTMARK(line[CONTCOL - 1])) [[unlikely]] {
+        round_cont(c);
+      } else if (t.written > 0) {
+        c.last = lines - 1;
+      }
+      n = static_cast<std::size_t>(t.written);
     }
-    // Column 6 of a record of six columns or more is that of its source line: read there, not
-    // from the record just stored.
-    if (t.written > CONTCOL && CONTMARK(line[CONTCOL - 1])) [[unlikely]] {
-      round_cont(c);
-    } else if (t.written > 0) {
-      c.last = lines - 1;
-    }
-    const auto n = static_cast<std::size_t>(t.written);
     if (near_end) {
       if (n > room - written) {
         r.full = true;
@@ -779,7 +799,7 @@ template <bool MARKS, bool EXT>
       }
     }
     written += n;
-    records += n > 0 ? 1 : 0;
+    records += n > 0 ? records_of : 0;
     if (MARKS && n == 0) {
       due = MARKDUE(from.file, from.line + lines + 1, records);  // a line was dropped
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,61 @@ class Fput77Test : public ScratchTest {
     const Lines got = written("out.f");
     EXPECT_EQ(lay_out_counted(pieces), got) << "given as counted runs";
     EXPECT_EQ(lay_out_lines(pieces), got) << "given as whole lines";
+    if (joined(pieces).ends_with('\n')) {
+      EXPECT_EQ(lay_out_in_memory(pieces), got) << "laid out in memory";
+    }
     return got;
+  }
+
+  static std::string joined(const std::vector<std::string>& pieces) {
+    std::string all;
+    for (const std::string& piece : pieces) {
+      all += piece;
+    }
+    return all;
+  }
+
+  // The pieces, which end with a complete line, joined and each line laid out in memory by
+  // FPUT77LAYOUT. Its count of continuation lines, with those of the lines whose column 6 marks
+  // one, must be the writer's.
+  Lines lay_out_in_memory(const std::vector<std::string>& pieces) {
+    const std::string all = joined(pieces);
+    std::string records;
+    long long conts = 0;
+    std::size_t from = 0;
+    for (std::size_t nl = all.find('\n'); nl != std::string::npos; nl = all.find('\n', from)) {
+      const std::string line = all.substr(from, nl - from);
+      from = nl + 1;
+      if (line.empty()) {
+        continue;  // an empty line writes nothing
+      }
+      records += in_memory(line, conts);
+    }
+    EXPECT_EQ(from, all.size()) << "only complete lines are laid out in memory";
+    bool ended = true;
+    Lines lines = records_of(records, ended);
+    EXPECT_TRUE(ended);
+    const long long before = FPUT77CONTS();
+    static_cast<void>(lay_out_lines(pieces));
+    EXPECT_EQ(FPUT77CONTS() - before, conts) << "continuation lines counted";
+    return lines;
+  }
+
+  // FPUT77LAYOUT's records for LINE, checked against the room it may take and its own count of
+  // records. Adds to CONTS the continuation lines the writer counts for LINE: its own when
+  // column 6 marks one, and those of its layout.
+  static std::string in_memory(const std::string& line, long long& conts) {
+    const int len = static_cast<int>(line.size());
+    std::string to(FPUT77MOST(len), '\0');
+    const Laid laid = FPUT77LAYOUT(reinterpret_cast<const unsigned char*>(line.data()), len,
+                                   reinterpret_cast<unsigned char*>(to.data()));
+    EXPECT_LE(laid.bytes, FPUT77MOST(len)) << "[" << line << "]";
+    to.resize(laid.bytes);
+    bool ended = true;
+    EXPECT_EQ(static_cast<int>(records_of(to, ended).size()), laid.records);
+    const bool marked = len > 5 && CONTMARK(static_cast<unsigned char>(line[5])) && line[0] != '#';
+    conts += laid.conts + (marked ? 1 : 0);
+    return to;
   }
 
   // The pieces' runs between NEWLINEs given with their lengths, each NEWLINE on its own.
@@ -366,6 +421,41 @@ TEST_F(Fput77Test, AVeryLongLineIsNeverCut) {
   // The writer is still in step afterwards.
   const Case after{"a short line after it", {"      X = 1\n"}, {"      X = 1"}};
   check(after, lay_out(after.pieces));
+}
+
+TEST_F(Fput77Test, LinesOfManyConstantsAreLaidOutAlikeEveryWay) {
+  // Constants, doubled apostrophes and blanks anywhere: breaks moved back before constants,
+  // constants that begin a line or never close, blanks at the end. lay_out checks each way of
+  // writing the line (and the room FPUT77LAYOUT takes) against FPUT77's.
+  std::mt19937 random(77);
+  const std::string kChars = "AB  '''";
+  std::uniform_int_distribution<std::size_t> pick(0, kChars.size() - 1);
+  std::uniform_int_distribution<int> length(1, 400);
+  for (int k = 0; k < 300; ++k) {
+    std::string line = k % 4 == 0 ? C : P6;
+    const int n = length(random);
+    for (int i = 0; i < n; ++i) {
+      line += kChars[pick(random)];
+    }
+    SCOPED_TRACE(line);
+    for (const std::string& record : lay_out({line + "\n"})) {
+      EXPECT_LE(record.size(), LASTCOL);
+    }
+  }
+  // The most records for a length: lines cut short before a constant that the next line holds
+  // whole, 2 records for every 68 characters; or a first line with no text, where the text
+  // begins with a constant that goes on past column 72.
+  const std::string constant = "'" + rep(64, 'B') + "'";
+  std::string periods;
+  for (int k = 0; k < 12; ++k) {
+    periods += "AA" + constant;
+  }
+  const Lines most = lay_out({stmt(periods)});
+  EXPECT_EQ(most.size(), 24U);
+  EXPECT_EQ(most[0], P6 + "AA");
+  EXPECT_EQ(most[1], C + constant);
+  const Lines empty_first = lay_out({C + "'" + rep(70, 'B') + "'" + periods + "\n"});
+  EXPECT_EQ(empty_first[0], C);
 }
 
 TEST_F(Fput77Test, AWholeLineCompletesOnePending) {
