@@ -74,33 +74,43 @@ inline bool MAYBEENDDO(const unsigned char* t, int n) {
   return p == n || t[p] == 'D';
 }
 
-// A test that MAYBEGINFORM passes in the extended dialect, made from the first characters, for
-// the fast path to ask before anything else: false settles most statements. The first two
-// characters, or the first and a blank, of a keyword (DO, END, ENDDO, EXIT, CYCLE, IF), the last
-// character of a construct name as MAYBENAMEDDO reads it, or a label that may end a loop. (The
-// default dialect's test, the first two characters of DO or END or a D or E before a blank, the
-// fast path makes with its keyword test.) WORDOF() gives the length of the text's one word when
-// nothing but blanks follows it (a word longer than ONEWORDMAX may be given as 0), 0 when it
-// holds more; it is asked only here, of few statements. COLONS: the line holds a colon followed
-// by a blank or a D (NEXTMARK's marks). The fast path asks it of every statement it takes, so
-// the keywords' letters are character tests here rather than matches against the word table,
-// which would cost it on every line.
-template <class WordOf>
-[[gnu::always_inline]] inline bool QUICKMAYBEGINFORM(const unsigned char* t, int n, int label,
-                                                     const WordOf& wordof, bool colons) {
+// The first two characters, or the first and a blank, of a keyword that may begin a form in the
+// extended dialect (DO, END, ENDDO, EXIT, CYCLE, IF), at T, a text of N characters: the part of
+// QUICKMAYBEGINFORM that the first two characters settle. They all begin keywords of the
+// extended dialect's table, so the fast path asks it only of statements whose first two
+// characters begin one, or whose second is a blank: the keyword test and this one take one
+// data-dependent branch between them.
+inline bool QUICKKEYWORDFORM(const unsigned char* t, int n) {
   const unsigned char a = n > 0 ? t[0] : BLANK;
   const unsigned char b = n > 1 ? t[1] : BLANK;
-  if (label != 0 && label == ENDLABEL) {
-    return true;
-  }
-  const unsigned char lead = FORMLEADS[a];
   const unsigned char c = n > 2 ? t[2] : BLANK;
-  if (lead == kLeadKeyword && (b == BLANK || (a == 'D' && b == 'O' && (c == BLANK || c == 'W')) ||
-                               (a == 'E' && ((b == 'N' && MAYBEENDDO(t, n)) || b == 'X')) ||
-                               (a == 'C' && b == 'Y') || (a == 'I' && b == 'F'))) {
+  // Tested together, with no branch between them: which keyword a statement begins with
+  // follows no pattern a branch predictor could learn. Only END needs more than a look.
+  const bool pair = (b == BLANK) | ((a == 'D') & (b == 'O') & ((c == BLANK) | (c == 'W'))) |
+                    ((a == 'E') & (b == 'X')) | ((a == 'C') & (b == 'Y')) |
+                    ((a == 'I') & (b == 'F'));
+  return (FORMLEADS[a] == kLeadKeyword) & (pair || ((a == 'E') & (b == 'N') && MAYBEENDDO(t, n)));
+}
+
+// A test that MAYBEGINFORM passes in the extended dialect, made from the first characters, for
+// the fast path to ask before anything else: false settles most statements. KEYWORD is what
+// QUICKKEYWORDFORM says of the statement; then the last character of a construct name as
+// MAYBENAMEDDO reads it, or a label that may end a loop. (The default dialect's test, the first
+// two characters of DO or END or a D or E before a blank, the fast path makes with its keyword
+// test.) WORDOF() gives the length of the text's one word when nothing but blanks follows it (a
+// word longer than ONEWORDMAX may be given as 0), 0 when it holds more; it is asked only here,
+// of few statements. COLONS: the line holds a colon followed by a blank or a D (NEXTMARK's
+// marks). The fast path asks it of every statement it takes, so the keywords' letters are
+// character tests here rather than matches against the word table, which would cost it on
+// every line.
+template <class WordOf>
+[[gnu::always_inline]] inline bool QUICKMAYBEGINFORM(const unsigned char* t, int n, int label,
+                                                     const WordOf& wordof, bool colons,
+                                                     bool keyword) {
+  if ((label != 0 && label == ENDLABEL) || keyword) {
     return true;
   }
-  if (lead == kLeadNone) {
+  if (n == 0 || FORMLEADS[t[0]] == kLeadNone) {
     return false;
   }
   // MAYBENAMEDDO itself is asked by MAYBEGINFORM, once the next line may continue the statement.

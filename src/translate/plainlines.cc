@@ -55,7 +55,7 @@ int word_length(const unsigned char* text, int n, int at) {
   return (k < n ? k : n) - at;
 }
 
-// extended_need_of, and the default dialect's test, for a statement whose first two characters
+// The keyword test of both dialects' rounds, for a statement whose first two characters
 // begin some keyword.
 [[gnu::noinline]] Need keyword_need(const unsigned char* text, int n) {
   const Keyword* k = KEYWORD(text, n);
@@ -69,16 +69,19 @@ int word_length(const unsigned char* text, int n, int at) {
   return k->need(text + next, word_length(text, n, next), text, n);
 }
 
-// What the statement whose upper-cased text of N characters is TEXT needs in the extended
-// dialect, as the driver and the statement routines decide it from its first two words. Most
-// statements are settled by their first two characters, here. (The default dialect's round
-// makes this test together with its own first-character test.)
-[[gnu::always_inline]] inline Need extended_need_of(const unsigned char* text, int n) {
-  if (n < 2 || !BEGINSKEYWORD(text[0], text[1], true)) {
-    return Need::kNothing;
+// The keywords QUICKKEYWORDFORM reads all begin rows of the extended dialect's keyword table:
+// the round asks it only of statements whose first two characters BEGINSKEYWORD lets through.
+constexpr bool form_keywords_in_table() {
+  for (const Kw w : {Kw::kDo, Kw::kEnd, Kw::kExit, Kw::kCycle, Kw::kIf}) {
+    const auto a = static_cast<unsigned char>(WORDTEXT(w)[0]);
+    const auto b = static_cast<unsigned char>(WORDTEXT(w)[1]);
+    if (((EXTKEYWORDLEADS.second[a][b / 64] >> (b % 64)) & 1) == 0) {
+      return false;
+    }
   }
-  return keyword_need(text, n);
+  return true;
 }
+static_assert(form_keywords_in_table());
 
 // What take_line did with a line.
 enum class Took {
@@ -320,7 +323,7 @@ constexpr int MAXSKIPPED = 16;
   return true;
 }
 
-// What a statement of the extended dialect needs, NEED being what extended_need_of says: a named DO
+// What a statement of the extended dialect needs, NEED being what keyword_need says: a named DO
 // begins with a name and a colon, a labelled statement may end a labelled DO loop, and a
 // continuation line may end a logical IF's condition and give it an EXIT or CYCLE. A labelled
 // DO loop, written unchanged, is opened here, and the loops a CONTINUE or another plain
@@ -391,12 +394,14 @@ template <bool EXT, class WordOf>
   line[LABELCOLS + text] = NEWLINE;
   const unsigned char* t = line + LABELCOLS;
   Need need = Need::kNothing;
-  // Whether the statement may begin a form: QUICKMAYBEGINFORM in the extended dialect; in the
-  // default one the same test made with the keyword test it follows from: DO, END and INCLUDE are
-  // the keywords there, and only a DO, or an END that may be an END DO (one its line does not
-  // settle), may begin a form; else only a D or an E before a blank, a keyword cut after its first
-  // letter. One data-dependent branch serves both tests.
+  // Whether the statement may begin a form: QUICKMAYBEGINFORM in the extended dialect, its
+  // keyword part made with the keyword test; in the default one the same test made with the
+  // keyword test it follows from: DO, END and INCLUDE are the keywords there, and only a DO, or
+  // an END that may be an END DO (one its line does not settle), may begin a form; else only a D
+  // or an E before a blank, a keyword cut after its first letter. In either dialect one
+  // data-dependent branch serves both tests.
   bool leads = false;
+  bool keyword = false;  // extended dialect: what QUICKKEYWORDFORM says
   if constexpr (!EXT) {
     if (text >= 2 && BEGINSKEYWORD(t[0], t[1], false)) [[unlikely]] {
       need = keyword_need(t, text);
@@ -406,7 +411,12 @@ template <bool EXT, class WordOf>
       leads = (text < 2 || t[1] == BLANK) && (t[0] == 'D' || t[0] == 'E');
     }
   } else {
-    need = extended_need_of(t, text);
+    if (text >= 2 && BEGINSKEYWORD(t[0], t[1], true)) [[unlikely]] {
+      need = keyword_need(t, text);
+      keyword = QUICKKEYWORDFORM(t, text);
+    } else {
+      keyword = ((text < 2) | (t[1] == BLANK)) & (FORMLEADS[t[0]] == kLeadKeyword);
+    }
   }
   // A statement that may be a form read across its lines goes to the routines, which read it
   // whole; that the next line surely begins a statement settles most lines.
@@ -418,10 +428,10 @@ template <bool EXT, class WordOf>
   bool alone = !EXT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   // In the extended dialect a label may end an open labelled loop.
-  const bool labelled = EXT && ENDLABEL != 0 && !blank_label_field(src);
+  const bool labelled = EXT && ((ENDLABEL != 0) & !blank_label_field(src));
   const int label = labelled ? label_value(line) : 0;
   if constexpr (EXT) {
-    leads = need != Need::kLineLoop && QUICKMAYBEGINFORM(t, text, label, word, colons);
+    leads = need != Need::kLineLoop && QUICKMAYBEGINFORM(t, text, label, word, colons, keyword);
   }
   if (leads) [[unlikely]] {
     goes_on = read_whole(line, text, label, src + lf + 1, avail - static_cast<std::size_t>(lf) - 1);
