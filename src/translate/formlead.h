@@ -74,27 +74,30 @@ inline bool MAYBEENDDO(const unsigned char* t, int n) {
   return p == n || t[p] == 'D';
 }
 
-// The first two characters, or the first and a blank, of a keyword that may begin a form in the
-// extended dialect (DO, END, ENDDO, EXIT, CYCLE, IF), at T, a text of N characters: the part of
-// QUICKMAYBEGINFORM that the first two characters settle. They all begin keywords of the
-// extended dialect's table, so the fast path asks it only of statements whose first two
-// characters begin one, or whose second is a blank: the keyword test and this one take one
-// data-dependent branch between them.
+// The part of QUICKMAYBEGINFORM that the first two characters settle, for a statement whose
+// first two characters begin some keyword of the extended dialect's table (so the first is D,
+// E, I or C and the second no blank), its text the N characters at T (N at least 2; a word's
+// characters after them may be loaded): the first two characters of a keyword that may begin a
+// form (DO, END, ENDDO, EXIT, CYCLE, IF). The fast path asks it with its keyword test, so the
+// two take one data-dependent branch between them. The pairs are tested with no branch between
+// them: which one a statement begins with follows no pattern a branch predictor could learn.
+// Only END needs more than a look.
 inline bool QUICKKEYWORDFORM(const unsigned char* t, int n) {
-  const unsigned char a = n > 0 ? t[0] : BLANK;
-  const unsigned char b = n > 1 ? t[1] : BLANK;
-  const unsigned char c = n > 2 ? t[2] : BLANK;
-  // Tested together, with no branch between them: which keyword a statement begins with
-  // follows no pattern a branch predictor could learn. Only END needs more than a look.
-  const bool pair = (b == BLANK) | ((a == 'D') & (b == 'O') & ((c == BLANK) | (c == 'W'))) |
-                    ((a == 'E') & (b == 'X')) | ((a == 'C') & (b == 'Y')) |
-                    ((a == 'I') & (b == 'F'));
-  return (FORMLEADS[a] == kLeadKeyword) & (pair || ((a == 'E') & (b == 'N') && MAYBEENDDO(t, n)));
+  constexpr auto pair = [](char a, char b) {
+    return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 |
+           static_cast<unsigned char>(b);
+  };
+  const unsigned two = pair(static_cast<char>(t[0]), static_cast<char>(t[1]));
+  // DO alone, or before a blank or WHILE; a DO glued to more is read by the name tests.
+  const bool loop = (two == pair('D', 'O')) & ((n == 2) | (t[2] == BLANK) | (t[2] == 'W'));
+  return loop | (two == pair('E', 'X')) | (two == pair('C', 'Y')) | (two == pair('I', 'F')) ||
+         (two == pair('E', 'N') && MAYBEENDDO(t, n));
 }
 
 // A test that MAYBEGINFORM passes in the extended dialect, made from the first characters, for
-// the fast path to ask before anything else: false settles most statements. KEYWORD is what
-// QUICKKEYWORDFORM says of the statement; then the last character of a construct name as
+// the fast path to ask before anything else: false settles most statements. KEYWORD: the first
+// two characters of a keyword (what QUICKKEYWORDFORM says of the statement), or a keyword's first
+// letter and a blank; then the last character of a construct name as
 // MAYBENAMEDDO reads it, or a label that may end a loop. (The default dialect's test, the first
 // two characters of DO or END or a D or E before a blank, the fast path makes with its keyword
 // test.) WORDOF() gives the length of the text's one word when nothing but blanks follows it (a
