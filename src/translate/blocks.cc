@@ -119,34 +119,54 @@ int new_label() {
   return NEXTLABEL++;
 }
 
-// Starts a statement: LABEL right-aligned in columns 1 to 5 (blank when it is 0), then TEXT,
-// which begins with the blank of column 6.
+// The digits of LABEL (from 0 up, at most LABELDIGITS of them) at TO; returns their number.
+constexpr int LABELDIGITS = 10;  // those of the largest int
+int label_digits(int label, unsigned char* to) {
+  unsigned char backwards[LABELDIGITS];
+  int n = 0;
+  do {
+    backwards[n++] = static_cast<unsigned char>('0' + label % 10);
+    label /= 10;
+  } while (label > 0 && n < LABELDIGITS);
+  for (int i = 0; i < n; ++i) {
+    to[i] = backwards[n - 1 - i];
+  }
+  return n;
+}
+
+// Starts a statement: LABEL right-aligned in columns 1 to 5 (blank when it is 0; of a longer
+// one its last five digits), then TEXT, which begins with the blank of column 6. A TEXT that
+// ends with a NEWLINE completes the line. The pieces go to the writer as counted runs, which
+// it takes without a search.
 void start_statement(int label, const char* text) {
   constexpr int MAXTEXT = 16;  // the longest TEXT given here, " CONTINUE" and its NEWLINE
-  unsigned char piece[LABELWIDTH + MAXTEXT + 1];
-  Str digits;
-  ITOA(digits, label);
-  const int n = label == 0 ? 0 : EOSPOS(digits) - 1;
-  for (int i = 0; i < LABELWIDTH; ++i) {
-    piece[i] = i < LABELWIDTH - n ? BLANK : digits[i - (LABELWIDTH - n) + 1];
+  unsigned char piece[LABELDIGITS + MAXTEXT];
+  std::memset(piece, BLANK, LABELWIDTH);
+  if (label != 0) {
+    unsigned char digits[LABELDIGITS];
+    const int n = label_digits(label, digits);
+    const int kept = n < LABELWIDTH ? n : LABELWIDTH;
+    std::memcpy(piece + LABELWIDTH - kept, digits + n - kept, static_cast<std::size_t>(kept));
   }
-  int k = LABELWIDTH;
-  for (const char* c = text; *c != '\0' && k < LABELWIDTH + MAXTEXT; ++c) {
-    piece[k++] = static_cast<unsigned char>(*c);
+  const std::size_t given = std::strlen(text);
+  const int n = static_cast<int>(given < MAXTEXT ? given : MAXTEXT);
+  std::memcpy(piece + LABELWIDTH, text, static_cast<std::size_t>(n));
+  const int len = LABELWIDTH + n;
+  if (piece[len - 1] == NEWLINE) {
+    FPUT77LINE(OUTUNIT, piece, len - 1);
+  } else {
+    FPUT77(OUTUNIT, piece, len);
   }
-  piece[k] = EOS;
-  FPUT77(OUTUNIT, piece);
 }
 
 void put_label_digits(int label) {
-  Str digits;
-  ITOA(digits, label);
-  FPUT77(OUTUNIT, digits);
+  unsigned char digits[LABELDIGITS];
+  FPUT77(OUTUNIT, digits, label_digits(label, digits));
 }
 
+// CH is no NEWLINE.
 void put_char(unsigned char ch) {
-  const unsigned char piece[2] = {ch, EOS};
-  FPUT77(OUTUNIT, piece);
+  FPUT77(OUTUNIT, &ch, 1);
 }
 
 void skip_blanks() {
