@@ -82,16 +82,23 @@ inline bool MAYBEENDDO(const unsigned char* t, int n) {
 // two take one data-dependent branch between them. The pairs are tested with no branch between
 // them: which one a statement begins with follows no pattern a branch predictor could learn.
 // Only END needs more than a look.
+// The first two characters A, B of a statement as one value.
+constexpr unsigned CHARPAIR(unsigned char a, unsigned char b) {
+  return static_cast<unsigned>(a) << 8 | b;
+}
+
 inline bool QUICKKEYWORDFORM(const unsigned char* t, int n) {
-  constexpr auto pair = [](char a, char b) {
-    return static_cast<unsigned>(static_cast<unsigned char>(a)) << 8 |
-           static_cast<unsigned char>(b);
-  };
-  const unsigned two = pair(static_cast<char>(t[0]), static_cast<char>(t[1]));
+  constexpr unsigned kDo = CHARPAIR('D', 'O');
+  constexpr unsigned kEn = CHARPAIR('E', 'N');
+  constexpr unsigned kEx = CHARPAIR('E', 'X');
+  constexpr unsigned kCy = CHARPAIR('C', 'Y');
+  constexpr unsigned kIf = CHARPAIR('I', 'F');
+  const unsigned two = CHARPAIR(t[0], t[1]);
+  const unsigned char c = t[2];
   // DO alone, or before a blank or WHILE; a DO glued to more is read by the name tests.
-  const bool loop = (two == pair('D', 'O')) & ((n == 2) | (t[2] == BLANK) | (t[2] == 'W'));
-  return loop | (two == pair('E', 'X')) | (two == pair('C', 'Y')) | (two == pair('I', 'F')) ||
-         (two == pair('E', 'N') && MAYBEENDDO(t, n));
+  const bool loop = (two == kDo) & ((n == 2) | (c == BLANK) | (c == 'W'));
+  const bool pair = loop | (two == kEx) | (two == kCy) | (two == kIf);
+  return pair || (two == kEn && MAYBEENDDO(t, n));
 }
 
 // A test that MAYBEGINFORM passes in the extended dialect, made from the first characters, for

@@ -428,7 +428,8 @@ template <bool EXT, class WordOf>
   bool alone = !EXT;
   int goes_on = -1;  // whether the next line that is no comment line may continue it; -1: not read
   // In the extended dialect a label may end an open labelled loop.
-  const bool labelled = EXT && ((ENDLABEL != 0) & !blank_label_field(src));
+  const bool fielded = !blank_label_field(src);
+  const bool labelled = EXT && ((ENDLABEL != 0) & fielded);
   const int label = labelled ? label_value(line) : 0;
   if constexpr (EXT) {
     leads = need != Need::kLineLoop && QUICKMAYBEGINFORM(t, text, label, word, colons, keyword);
