@@ -67,6 +67,11 @@ inline Chunk raised(Chunk c, Mask keep) {
   return {c.lo ^ (lo >> 2), c.hi ^ (hi >> 2)};
 }
 
+// This form of raised makes no test of KEEP.
+inline Chunk raised_keeping(Chunk c, Mask keep) {
+  return raised(c, keep);
+}
+
 }  // namespace portable
 
 #if defined(__SSE2__)
@@ -105,21 +110,31 @@ inline Chunk folded(Chunk c) {
   return _mm_or_si128(c, _mm_set1_epi8(0x20));
 }
 
-inline Chunk raised(Chunk c, Mask keep) {
+// The bytes of C that are the letters 'a' to 'z', all ones; the others zero.
+inline __m128i lower_letters(Chunk c) {
   // c - 'a' is at most 25 (unsigned) just for the letters 'a' to 'z'.
   const __m128i off = _mm_sub_epi8(c, _mm_set1_epi8('a'));
-  __m128i lower = _mm_cmpeq_epi8(_mm_min_epu8(off, _mm_set1_epi8(25)), off);
+  return _mm_cmpeq_epi8(_mm_min_epu8(off, _mm_set1_epi8(25)), off);
+}
+
+// raised with no test of KEEP, for chunks whose KEEP is 0 or not by no pattern.
+inline Chunk raised_keeping(Chunk c, Mask keep) {
+  // Bit K of KEEP to all of byte K: each half of the register holds one byte of KEEP.
+  const wordscan::Word lo = (keep & 0xFFu) * wordscan::ONES;
+  const wordscan::Word hi = ((keep >> 8) & 0xFFu) * wordscan::ONES;
+  const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
+  const __m128i held = _mm_cmpeq_epi8(
+      _mm_and_si128(_mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo)), bit),
+      bit);
+  return _mm_sub_epi8(c,
+                      _mm_and_si128(_mm_andnot_si128(held, lower_letters(c)), _mm_set1_epi8(0x20)));
+}
+
+inline Chunk raised(Chunk c, Mask keep) {
   if (keep != 0) {
-    // Bit K of KEEP to all of byte K: each half of the register holds one byte of KEEP.
-    const wordscan::Word lo = (keep & 0xFFu) * wordscan::ONES;
-    const wordscan::Word hi = ((keep >> 8) & 0xFFu) * wordscan::ONES;
-    const __m128i bit = _mm_set1_epi64x(static_cast<long long>(0x8040201008040201u));
-    const __m128i held = _mm_cmpeq_epi8(
-        _mm_and_si128(_mm_set_epi64x(static_cast<long long>(hi), static_cast<long long>(lo)), bit),
-        bit);
-    lower = _mm_andnot_si128(held, lower);
+    return raised_keeping(c, keep);
   }
-  return _mm_sub_epi8(c, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+  return _mm_sub_epi8(c, _mm_and_si128(lower_letters(c), _mm_set1_epi8(0x20)));
 }
 
 }  // namespace sse2
@@ -136,6 +151,8 @@ namespace native = portable;
 //   folded(C)              C with bit 0x20 set in every character: letters in lower case
 //   raised(C, KEEP)        C with its lower-case letters 'a' to 'z' made upper case, except
 //                          those whose bit KEEP sets; codes 128 to 255 are never letters
+//   raised_keeping(C, KEEP)  the same, made without a test of KEEP: for chunks of a line that
+//                          holds constants, whose KEEP is 0 or not by no pattern
 using native::Chunk;
 using native::digits;
 using native::equal;
@@ -143,6 +160,7 @@ using native::equal2;
 using native::folded;
 using native::load;
 using native::raised;
+using native::raised_keeping;
 using native::store;
 
 }  // namespace chunkscan

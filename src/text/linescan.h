@@ -210,7 +210,7 @@ inline int cut_length(const LineBits& bits, bool marked, int len, int lead) {
   }
   for (int at = first; at < end; at += CHUNKLEN) {
     chunkscan::store(dst + (at - first),
-                     chunkscan::raised(chunkscan::load(p + at), inside_at(bits, at)));
+                     chunkscan::raised_keeping(chunkscan::load(p + at), inside_at(bits, at)));
   }
 }
 

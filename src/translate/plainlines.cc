@@ -541,19 +541,32 @@ template <bool EXT>
     taken = {Took::kLineLoop, -1, 0};  // a label that may clash: the line loop notes where
     return true;
   }
-  chunkscan::store(out, chunkscan::raised(chunkscan::load(p), bits_at(inside, 0)));
+  // Columns 1 to 6 as they are, then the statement text moved to column 7. A line with no
+  // constant needs no test of which characters keep their case; in one that has, which chunks
+  // hold them follows no pattern, so none is tested.
+  const Bits from7 = other & ~below(LABELCOLS) & below(len);
+  const int first = from7 == 0 ? len : std::countr_zero(from7);
+  const auto put = [&](auto raise) __attribute__((always_inline)) {
+    chunkscan::store(out, raise(chunkscan::load(p), bits_at(inside, 0)));
+    if (len > LABELCOLS) {
+      for (int k = 0; k < linescan::CHUNKSWORD; ++k) {
+        const int at = first + k * CHUNKLEN;
+        chunkscan::store(out + LABELCOLS + (at - first),
+                         raise(chunkscan::load(p + at), bits_at(inside, at)));
+      }
+    }
+  };
+  if (inside == 0) {
+    put([](chunkscan::Chunk c, chunkscan::Mask) { return chunkscan::raised(c, 0); });
+  } else {
+    put([](chunkscan::Chunk c, chunkscan::Mask keep) {
+      return chunkscan::raised_keeping(c, keep);
+    });
+  }
   if (len <= LABELCOLS) {
     out[len] = NEWLINE;
     taken = {Took::kWritten, lf, len + 1};
     return true;
-  }
-  // Columns 1 to 6 as they are, then the statement text moved to column 7.
-  const Bits from7 = other & ~below(LABELCOLS) & below(len);
-  const int first = from7 == 0 ? len : std::countr_zero(from7);
-  for (int k = 0; k < linescan::CHUNKSWORD; ++k) {
-    const int at = first + k * CHUNKLEN;
-    const chunkscan::Chunk c = chunkscan::raised(chunkscan::load(p + at), bits_at(inside, at));
-    chunkscan::store(out + LABELCOLS + (at - first), c);
   }
   // The text is one word when no blank stands before its last character that is no blank.
   const auto word = [&]() __attribute__((always_inline)) {

@@ -105,6 +105,10 @@ void check_form() {
       if (got != want_raised(b, keep) && ++failures < 5) {
         ADD_FAILURE() << "raised, keep " << keep << ", on " << shown(b);
       }
+      Form::store(got.data(), Form::raised_keeping(c, keep));
+      if (got != want_raised(b, keep) && ++failures < 5) {
+        ADD_FAILURE() << "raised_keeping, keep " << keep << ", on " << shown(b);
+      }
     }
   });
   EXPECT_EQ(failures, 0);
@@ -120,6 +124,9 @@ struct Portable {
   static Chunk raised(Chunk c, chunkscan::Mask keep) {
     return chunkscan::portable::raised(c, keep);
   }
+  static Chunk raised_keeping(Chunk c, chunkscan::Mask keep) {
+    return chunkscan::portable::raised_keeping(c, keep);
+  }
   static chunkscan::Mask digits(Chunk c) { return chunkscan::portable::digits(c); }
   static Chunk folded(Chunk c) { return chunkscan::portable::folded(c); }
 };
@@ -130,6 +137,9 @@ struct Native {
   static void store(unsigned char* p, Chunk c) { chunkscan::store(p, c); }
   static chunkscan::Mask equal(Chunk c, unsigned char ch) { return chunkscan::equal(c, ch); }
   static Chunk raised(Chunk c, chunkscan::Mask keep) { return chunkscan::raised(c, keep); }
+  static Chunk raised_keeping(Chunk c, chunkscan::Mask keep) {
+    return chunkscan::raised_keeping(c, keep);
+  }
   static chunkscan::Mask digits(Chunk c) { return chunkscan::digits(c); }
   static Chunk folded(Chunk c) { return chunkscan::folded(c); }
 };
