@@ -49,6 +49,19 @@ void GETWORD(Str& w, const Str& line, int& p) {
   w[1 + k] = EOS;
 }
 
+int DIGITS(unsigned char* to, int n) {
+  unsigned char backwards[MAXDIGITS];
+  int count = 0;
+  do {
+    backwards[count++] = static_cast<unsigned char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0 && count < MAXDIGITS);
+  for (int i = 0; i < count; ++i) {
+    to[i] = backwards[count - 1 - i];
+  }
+  return count;
+}
+
 void ITOA(Str& r, int n) {
   // The ten-character field holds a sign and nine digits at the most.
   if (n < -999999999) {
@@ -58,20 +71,11 @@ void ITOA(Str& r, int n) {
     r[11] = EOS;
     return;
   }
-  unsigned char digits[10];
-  int count = 0;
-  std::int64_t v = n < 0 ? -static_cast<std::int64_t>(n) : n;
-  do {
-    digits[count++] = static_cast<unsigned char>('0' + v % 10);
-    v /= 10;
-  } while (v > 0);
   int i = 1;
   if (n < 0) {
     r[i++] = MINUS;
   }
-  while (count > 0) {
-    r[i++] = digits[--count];
-  }
+  i += DIGITS(&r[i], n < 0 ? -n : n);
   r[i] = EOS;
 }
 

@@ -119,32 +119,17 @@ int new_label() {
   return NEXTLABEL++;
 }
 
-// The digits of LABEL (from 0 up, at most LABELDIGITS of them) at TO; returns their number.
-constexpr int LABELDIGITS = 10;  // those of the largest int
-int label_digits(int label, unsigned char* to) {
-  unsigned char backwards[LABELDIGITS];
-  int n = 0;
-  do {
-    backwards[n++] = static_cast<unsigned char>('0' + label % 10);
-    label /= 10;
-  } while (label > 0 && n < LABELDIGITS);
-  for (int i = 0; i < n; ++i) {
-    to[i] = backwards[n - 1 - i];
-  }
-  return n;
-}
-
 // Starts a statement: LABEL right-aligned in columns 1 to 5 (blank when it is 0; of a longer
 // one its last five digits), then TEXT, which begins with the blank of column 6. A TEXT that
 // ends with a NEWLINE completes the line. The pieces go to the writer as counted runs, which
 // it takes without a search.
 void start_statement(int label, const char* text) {
   constexpr int MAXTEXT = 16;  // the longest TEXT given here, " CONTINUE" and its NEWLINE
-  unsigned char piece[LABELDIGITS + MAXTEXT];
+  unsigned char piece[LABELWIDTH + MAXTEXT];
   std::memset(piece, BLANK, LABELWIDTH);
   if (label != 0) {
-    unsigned char digits[LABELDIGITS];
-    const int n = label_digits(label, digits);
+    unsigned char digits[MAXDIGITS];
+    const int n = DIGITS(digits, label);
     const int kept = n < LABELWIDTH ? n : LABELWIDTH;
     std::memcpy(piece + LABELWIDTH - kept, digits + n - kept, static_cast<std::size_t>(kept));
   }
@@ -160,8 +145,8 @@ void start_statement(int label, const char* text) {
 }
 
 void put_label_digits(int label) {
-  unsigned char digits[LABELDIGITS];
-  FPUT77(OUTUNIT, digits, label_digits(label, digits));
+  unsigned char digits[MAXDIGITS];
+  FPUT77(OUTUNIT, digits, DIGITS(digits, label));
 }
 
 // CH is no NEWLINE.
