@@ -19,10 +19,14 @@ namespace translate {
 // characters after T may be loaded.
 bool MAYBEGINFORM(const unsigned char* t, int n, int label);
 
+// The keywords a form of the routines may begin with (in the extended dialect; the default one
+// reads DO and END of them).
+inline constexpr Kw FORMKEYWORDS[] = {Kw::kDo, Kw::kEnd, Kw::kExit, Kw::kCycle, Kw::kIf};
+
 // What the first character of a statement says of whether it may begin a form: NONE never
-// (digits, signs), KEYWORD when the second character is that of a keyword or a blank, NAME when
-// only a construct name (extended dialect) may stand there. With KEYWORD the second character
-// is the one in FORMSECOND (or EXTSECOND, in the extended dialect only).
+// (digits, signs), KEYWORD when it is the first letter of one of FORMKEYWORDS (and the second
+// character is that keyword's or a blank), NAME when only a construct name (extended dialect)
+// may stand there.
 enum FormLead : unsigned char { kLeadNone, kLeadKeyword, kLeadName };
 inline constexpr std::array<unsigned char, 256> FORMLEADS = [] {
   std::array<unsigned char, 256> t{};
@@ -32,7 +36,7 @@ inline constexpr std::array<unsigned char, 256> FORMLEADS = [] {
   for (int c = 'a'; c <= 'z'; ++c) {
     t[c] = kLeadName;
   }
-  for (const Kw w : {Kw::kDo, Kw::kEnd, Kw::kExit, Kw::kCycle, Kw::kIf}) {
+  for (const Kw w : FORMKEYWORDS) {
     t[static_cast<unsigned char>(WORDTEXT(w)[0])] = kLeadKeyword;
   }
   return t;
@@ -74,25 +78,33 @@ inline bool MAYBEENDDO(const unsigned char* t, int n) {
   return p == n || t[p] == 'D';
 }
 
-// The part of QUICKMAYBEGINFORM that the first two characters settle, for a statement whose
-// first two characters begin some keyword of the extended dialect's table (so the first is D,
-// E, I or C and the second no blank), its text the N characters at T (N at least 2; a word's
-// characters after them may be loaded): the first two characters of a keyword that may begin a
-// form (DO, END, ENDDO, EXIT, CYCLE, IF). The fast path asks it with its keyword test, so the
-// two take one data-dependent branch between them. The pairs are tested with no branch between
-// them: which one a statement begins with follows no pattern a branch predictor could learn.
-// Only END needs more than a look.
 // The first two characters A, B of a statement as one value.
 constexpr unsigned CHARPAIR(unsigned char a, unsigned char b) {
   return static_cast<unsigned>(a) << 8 | b;
 }
 
+// The first two characters of the word W as one value.
+constexpr unsigned WORDPAIR(Kw w) {
+  return CHARPAIR(static_cast<unsigned char>(WORDTEXT(w)[0]),
+                  static_cast<unsigned char>(WORDTEXT(w)[1]));
+}
+
+// The part of QUICKMAYBEGINFORM that the first two characters settle, for a statement whose
+// first two characters begin some keyword of the extended dialect's table (so the first is D,
+// E, I or C and the second no blank), its text the N characters at T (N at least 2; a word's
+// characters after them may be loaded): the first two characters of a keyword that may begin a
+// form, one of FORMKEYWORDS. The fast path asks it with its keyword test, so the two take one
+// data-dependent branch between them. The pairs are tested with no branch between them: which
+// one a statement begins with follows no pattern a branch predictor could learn. Only END needs
+// more than a look.
 inline bool QUICKKEYWORDFORM(const unsigned char* t, int n) {
-  constexpr unsigned kDo = CHARPAIR('D', 'O');
-  constexpr unsigned kEn = CHARPAIR('E', 'N');
-  constexpr unsigned kEx = CHARPAIR('E', 'X');
-  constexpr unsigned kCy = CHARPAIR('C', 'Y');
-  constexpr unsigned kIf = CHARPAIR('I', 'F');
+  // FORMKEYWORDS, each with its own rule.
+  constexpr unsigned kDo = WORDPAIR(Kw::kDo);
+  constexpr unsigned kEn = WORDPAIR(Kw::kEnd);
+  constexpr unsigned kEx = WORDPAIR(Kw::kExit);
+  constexpr unsigned kCy = WORDPAIR(Kw::kCycle);
+  constexpr unsigned kIf = WORDPAIR(Kw::kIf);
+  static_assert(std::size(FORMKEYWORDS) == 5);
   const unsigned two = CHARPAIR(t[0], t[1]);
   const unsigned char c = t[2];
   // DO alone, or before a blank or WHILE; a DO glued to more is read by the name tests.
@@ -101,15 +113,21 @@ inline bool QUICKKEYWORDFORM(const unsigned char* t, int n) {
   return pair || (two == kEn && MAYBEENDDO(t, n));
 }
 
+// The same part for any other statement, the N characters at T (a word's characters after T may
+// be loaded): the first letter of one of FORMKEYWORDS alone or before a blank, a keyword cut
+// after its first letter.
+inline bool QUICKKEYWORDCUT(const unsigned char* t, int n) {
+  return ((n < 2) | (t[1] == BLANK)) & (FORMLEADS[t[0]] == kLeadKeyword);
+}
+
 // A test that MAYBEGINFORM passes in the extended dialect, made from the first characters, for
-// the fast path to ask before anything else: false settles most statements. KEYWORD: the first
-// two characters of a keyword (what QUICKKEYWORDFORM says of the statement), or a keyword's first
-// letter and a blank; then the last character of a construct name as
-// MAYBENAMEDDO reads it, or a label that may end a loop. (The default dialect's test, the first
-// two characters of DO or END or a D or E before a blank, the fast path makes with its keyword
-// test.) WORDOF() gives the length of the text's one word when nothing but blanks follows it (a
-// word longer than ONEWORDMAX may be given as 0), 0 when it holds more; it is asked only here,
-// of few statements. COLONS: the line holds a colon followed by a blank or a D (NEXTMARK's
+// the fast path to ask before anything else: false settles most statements. KEYWORD: what
+// QUICKKEYWORDFORM or QUICKKEYWORDCUT says of the statement; then the last character of a construct
+// name as MAYBENAMEDDO reads it, or a label that may end a loop. (The default dialect's test, the
+// first two characters of DO or END or a D or E before a blank, the fast path makes with its
+// keyword test.) WORDOF() gives the length of the text's one word when nothing but blanks follows
+// it (a word longer than ONEWORDMAX may be given as 0), 0 when it holds more; it is asked only
+// here, of few statements. COLONS: the line holds a colon followed by a blank or a D (NEXTMARK's
 // marks). The fast path asks it of every statement it takes, so the keywords' letters are
 // character tests here rather than matches against the word table, which would cost it on
 // every line.

@@ -72,7 +72,7 @@ int word_length(const unsigned char* text, int n, int at) {
 // The keywords QUICKKEYWORDFORM reads all begin rows of the extended dialect's keyword table:
 // the round asks it only of statements whose first two characters BEGINSKEYWORD lets through.
 constexpr bool form_keywords_in_table() {
-  for (const Kw w : {Kw::kDo, Kw::kEnd, Kw::kExit, Kw::kCycle, Kw::kIf}) {
+  for (const Kw w : FORMKEYWORDS) {
     const auto a = static_cast<unsigned char>(WORDTEXT(w)[0]);
     const auto b = static_cast<unsigned char>(WORDTEXT(w)[1]);
     if (((EXTKEYWORDLEADS.second[a][b / 64] >> (b % 64)) & 1) == 0) {
@@ -401,7 +401,7 @@ template <bool EXT, class WordOf>
   // or an E before a blank, a keyword cut after its first letter. In either dialect one
   // data-dependent branch serves both tests.
   bool leads = false;
-  bool keyword = false;  // extended dialect: what QUICKKEYWORDFORM says
+  bool keyword = false;  // extended dialect: QUICKKEYWORDFORM or QUICKKEYWORDCUT
   if constexpr (!EXT) {
     if (text >= 2 && BEGINSKEYWORD(t[0], t[1], false)) [[unlikely]] {
       need = keyword_need(t, text);
@@ -415,7 +415,7 @@ template <bool EXT, class WordOf>
       need = keyword_need(t, text);
       keyword = QUICKKEYWORDFORM(t, text);
     } else {
-      keyword = ((text < 2) | (t[1] == BLANK)) & (FORMLEADS[t[0]] == kLeadKeyword);
+      keyword = QUICKKEYWORDCUT(t, text);
     }
   }
   // A statement that may be a form read across its lines goes to the routines, which read it
