@@ -117,7 +117,7 @@ inline __m128i lower_letters(Chunk c) {
   return _mm_cmpeq_epi8(_mm_min_epu8(off, _mm_set1_epi8(25)), off);
 }
 
-// raised with no test of KEEP, for chunks whose KEEP is 0 or not by no pattern.
+// raised with no test of KEEP, for chunks where whether KEEP is 0 follows no pattern.
 inline Chunk raised_keeping(Chunk c, Mask keep) {
   // Bit K of KEEP to all of byte K: each half of the register holds one byte of KEEP.
   const wordscan::Word lo = (keep & 0xFFu) * wordscan::ONES;
@@ -152,7 +152,7 @@ namespace native = portable;
 //   raised(C, KEEP)        C with its lower-case letters 'a' to 'z' made upper case, except
 //                          those whose bit KEEP sets; codes 128 to 255 are never letters
 //   raised_keeping(C, KEEP)  the same, made without a test of KEEP: for chunks of a line that
-//                          holds constants, whose KEEP is 0 or not by no pattern
+//                          holds constants, where whether KEEP is 0 follows no pattern
 using native::Chunk;
 using native::digits;
 using native::equal;

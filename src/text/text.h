@@ -33,9 +33,10 @@ bool EQUAL(const Str& s1, const Str& s2);
 // word is read, and W after its EOS is left as it was. Changes W and P.
 void GETWORD(Str& w, const Str& line, int& p);
 
+inline constexpr int MAXDIGITS = 10;  // the decimal digits of the largest int
+
 // The decimal digits of N (from 0 up) at TO, the most significant first; returns their number,
 // at most MAXDIGITS. Changes TO.
-inline constexpr int MAXDIGITS = 10;  // those of the largest int
 int DIGITS(unsigned char* to, int n);
 
 // Delivers the decimal text of N into R, EOS-terminated, without blanks. Numbers below

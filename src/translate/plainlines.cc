@@ -714,11 +714,12 @@ Place round_place(int k) {
   }
 }
 
-// A continuation line of a round: counted for the statement being written, after the warning
-// for the one before when that one has ended with too many (the test round_end makes). Changes C.
-[[gnu::always_inline]] inline void round_cont(Conts& c) {
+// K continuation lines of a round (K at least 1): counted for the statement being written, after
+// the warning for the one before when that one has ended with too many (the test round_end
+// makes). Changes C.
+[[gnu::always_inline]] inline void round_cont(Conts& c, int k = 1) {
   round_end(c);
-  ++c.conts;
+  c.conts += k;
 }
 
 // take_line for the rounds with line markers, a routine of its own: inlined into both forms of
@@ -784,11 +785,8 @@ template <bool MARKS, bool EXT>
       // the writer lays it out; the continuation lines it makes are counted here, as the writer
       // would count them. (With markers the writer takes it: a marker may be due before it.)
       const Laid laid = FPUT77LAYOUT(&LINE[1], t.written, to);
-      if (CONTMARK(LINE[CONTCOL])) {
-        round_cont(c);
-      }
-      for (int k = 0; k < laid.conts; ++k) {
-        round_cont(c);
+      if (const int conts = laid.conts + (CONTMARK(LINE[CONTCOL]) ? 1 : 0); conts > 0) {
+        round_cont(c, conts);
       }
       t = {Took::kWritten, t.lf, static_cast<int>(laid.bytes)};
       records_of = laid.records;
